@@ -1,0 +1,26 @@
+// Resetting a variable's class flags and handling bits, and a method's class
+// flags, before a procedure sets its own.
+#pragma once
+
+#include "host/methods.h"
+#include "host/variables.h"
+#include "platform/com_ptr.h"
+
+namespace qx {
+
+// SetFlag(i, false) for i = 0 .. count - 1, in that order.
+template <class FlagSet>
+void reset_flags(FlagSet* flags, LONG count) {
+    for (LONG i = 0; i < count; ++i) check(flags->SetFlag(i, VARIANT_FALSE));
+}
+
+inline void reset_class_flags(IFlagSet* flags) { reset_flags(flags, 13); }
+inline void reset_method_flags(IMethodFlagSet* flags) { reset_flags(flags, 11); }
+
+// Clears the write bit (0), then the read bit (1).
+inline void clear_handling(IVariableItem* variable) {
+    check(variable->SetHandling(0, VARIANT_FALSE));
+    check(variable->SetHandling(1, VARIANT_FALSE));
+}
+
+}  // namespace qx

@@ -1,0 +1,54 @@
+#include "common/resolve.h"
+
+#include <string>
+
+namespace qx {
+
+namespace {
+std::u16string_view text_of(Message message) {
+    switch (message) {
+        case Message::EvaluatesToNothing: return u"reference evaluates to Nothing";
+        case Message::MustBeVariable: return u"reference must evaluate to variable";
+        case Message::MustBeMenuEntryKind: return u"reference must evaluate to variables, menus, edit displays, or methods ";
+    }
+    return {};
+}
+}  // namespace
+
+void report(const Context& context, Site site, Message message) {
+    std::u16string text(site);
+    text += u": ";
+    text += text_of(message);
+    report(context, text);
+}
+
+ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array, double element,
+                               std::u16string_view member, Site site) {
+    auto found = array_element(context, array, [element] { return element; });
+    if (!found) {
+        report(context, site, Message::EvaluatesToNothing);
+    } else {
+        ComPtr<ICollectionItem> collection;
+        check(found->AsCollection(collection.put()));
+        Bstr name(member);
+        ComPtr<IDDItem> item;
+        check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
+        found = item;
+    }
+    if (!found) report(context, site, Message::EvaluatesToNothing);
+    return found;
+}
+
+ComPtr<IItemRef> ref_of(IDDItem* item) {
+    ComPtr<IItemRef> ref;
+    check(item->get_Ref(ref.put()));
+    return ref;
+}
+
+ItemKind kind_of(IItemRef* ref) {
+    LONG kind = 0;
+    check(ref->get_Kind(&kind));
+    return static_cast<ItemKind>(kind);
+}
+
+}  // namespace qx

@@ -1,0 +1,54 @@
+// Resolving references to array elements and collection members at the time
+// of a computation, with the diagnostics a failed resolution reports.
+#pragma once
+
+#include <string_view>
+
+#include "common/expression.h"
+
+namespace qx {
+
+// The source position of one reference, exactly as its diagnostics print it:
+// the source file, a colon, the line in four characters, a comma and the
+// column in three characters, e.g. u"velquist: 225, 36".
+using Site = std::u16string_view;
+
+enum class Message { EvaluatesToNothing, MustBeVariable, MustBeMenuEntryKind };
+
+// Adds "<site>: <message>" to the Diagnostics sink.
+void report(const Context& context, Site site, Message message);
+
+// The item the element of `array` with index `index` stands for, or nothing.
+// Gets the array and its item view, then asks `index` for the element index
+// (which may read a variable), then asks the Kernel for the element.
+template <class IndexOf>
+ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array, IndexOf&& index);
+
+// The item the member `member` of element `element` of `array` stands for,
+// resolved as a data item or menu entry reference: a missing element reports
+// "evaluates to Nothing" and skips the member look-up; a missing result
+// reports it (again). Gives the found item, or nothing.
+ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array, double element,
+                               std::u16string_view member, Site site);
+
+// The reference of an item the Kernel gave back.
+ComPtr<IItemRef> ref_of(IDDItem* item);
+ItemKind kind_of(IItemRef* ref);
+
+// ------------------------------------------------------------------------
+template <class IndexOf>
+ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array, IndexOf&& index) {
+    auto ref = make_ref(array, ItemKind::Array);
+    ComPtr<IArrayItem> found;
+    check(context.kernel->GetArray(ref.get(), found.put()));
+    ComPtr<IDDItem> view;
+    check(found->get_AsItem(view.put()));
+    double position = index();
+    ComPtr<IArrayItem> as_array;
+    check(view->AsArray(as_array.put()));
+    ComPtr<IDDItem> element;
+    check(context.kernel->GetArrayElement(as_array.get(), position, element.put()));
+    return element;
+}
+
+}  // namespace qx

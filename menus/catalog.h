@@ -1,0 +1,10 @@
+// The menu catalog: every menu name in registration order.
+#pragma once
+
+#include "common/kind.h"
+
+namespace qx::menus {
+
+KindCatalog catalog();
+
+}  // namespace qx::menus

@@ -1,0 +1,30 @@
+// The edge of every entry operation: failures raised inside travel back to the
+// host as the HRESULT they carry, and nothing C++-specific crosses the edge.
+#pragma once
+
+#include <new>
+
+#include "platform/com_ptr.h"
+
+namespace qx::module {
+
+template <class Body>
+HRESULT boundary(Body&& body) noexcept {
+    try {
+        body();
+        return S_OK;
+    } catch (const ComError& error) {
+        return error.code;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+template <class T>
+void require(T* pointer) {
+    if (!pointer) throw ComError{E_POINTER, {}, {}};
+}
+
+}  // namespace qx::module

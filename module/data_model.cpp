@@ -1,0 +1,224 @@
+// DDDataModel: registers every item with the host and dispatches each
+// computation to the procedure of the item it names. The operations hold no
+// item knowledge; they select a procedure by exact, case-sensitive name.
+#include "module/data_model.h"
+
+#include <string>
+
+#include "commands/arrays.h"
+#include "commands/catalog.h"
+#include "common/context.h"
+#include "host/module.h"
+#include "menus/catalog.h"
+#include "methods/catalog.h"
+#include "module/boundary.h"
+#include "module/server.h"
+#include "relations/collections.h"
+#include "relations/relations.h"
+#include "variables/catalog.h"
+
+namespace qx::module {
+namespace {
+
+// The procedure of one kind, given the item's catalog position; null for the
+// kinds whose item procedures are not part of this module yet.
+template <class Item>
+using Procedure = void (*)(const Context&, std::size_t position, Item* object);
+
+// Holds counted references to the call's object arguments until it returns.
+struct CallArguments {
+    ComPtr<IKernel> kernel;
+    ComPtr<IComponentModel> model;
+    std::u16string name;
+
+    CallArguments(IKernel* k, IComponentModel* m, BSTR* n)
+        : kernel(ComPtr<IKernel>::share(k)), model(ComPtr<IComponentModel>::share(m)) {
+        require(n);
+        name = Bstr::view_of(*n);
+    }
+    Context context() const { return {kernel.get(), model.get()}; }
+};
+
+// Runs the named item's procedure on `*object` and hands the object back.
+template <class Item>
+HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, Item** result,
+                const KindCatalog& catalog, Procedure<Item> procedure) {
+    return boundary([&] {
+        require(object);
+        require(result);
+        CallArguments call(kernel, model, name);
+        auto item = ComPtr<Item>::share(*object);
+        auto position = catalog.find(call.name);
+        if (position && procedure) procedure(call.context(), *position, item.get());
+        *result = item.detach();
+    });
+}
+
+// Returns `object` unchanged: kinds of which the module defines no item.
+HRESULT untouched(BSTR* name, IUnknown** object, IUnknown** result) {
+    return boundary([&] {
+        require(name);
+        require(object);
+        require(result);
+        *result = ComPtr<IUnknown>::share(*object).detach();
+    });
+}
+
+// Runs the named item's validity procedure, then reads the validity back.
+template <class Item>
+HRESULT validity(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, VARIANT_BOOL* valid,
+                 const KindCatalog& catalog, Procedure<Item> procedure) {
+    return boundary([&] {
+        require(object);
+        require(*object);
+        require(valid);
+        CallArguments call(kernel, model, name);
+        auto item = ComPtr<Item>::share(*object);
+        auto position = catalog.find(call.name);
+        if (position && procedure) procedure(call.context(), *position, item.get());
+        check(item->get_Validity(valid));
+    });
+}
+
+// A method body, run with the host's own argument and abort flag.
+using MethodBody = void (*)(const Context&, std::size_t position, std::u16string_view name, VARIANT* obj,
+                            bool in_abort);
+
+HRESULT execute(IKernel* kernel, IComponentModel* model, BSTR* name, VARIANT* obj, VARIANT_BOOL* in_abort,
+                MethodBody body) {
+    return boundary([&] {
+        require(obj);
+        require(in_abort);
+        CallArguments call(kernel, model, name);
+        auto position = methods::catalog().find(call.name);
+        if (position && body) body(call.context(), *position, call.name, obj, *in_abort != VARIANT_FALSE);
+    });
+}
+
+// Registers each name of `names` as an item of `kind`: a new host object with
+// a new ItemRef, added to `list` first where one is given, then to the
+// ComponentModel's item collection.
+template <class Item>
+void register_items(IComponentModel* model, std::span<const std::u16string_view> names, ItemKind kind,
+                    IItemRefList* list) {
+    ComPtr<IItemCollection> items;
+    check(model->get_Items(items.put()));
+    for (auto name : names) {
+        auto object = create<Item>();
+        auto ref = make_ref(name, kind);
+        if (list) check(list->Add(ref.get(), 0, 0));
+        check(object->putref_Ref(ref.get()));
+        ComPtr<IDDItem> view;
+        check(object->get_AsItem(view.put()));
+        check(items->Add(view.get()));
+    }
+}
+
+template <class Item>
+HRESULT registration(IComponentModel* model, std::span<const std::u16string_view> names, ItemKind kind,
+                     IItemRefList* list = nullptr) {
+    return boundary([&] {
+        require(model);
+        auto held = ComPtr<IComponentModel>::share(model);
+        register_items<Item>(model, names, kind, list);
+    });
+}
+
+class DataModel final : public ComObject<IDDDataModel> {
+public:
+    HRESULT STDMETHODCALLTYPE ComputeArrayAttrs(IKernel* k, IComponentModel* m, BSTR* name, IArrayItem** obj,
+                                                IArrayItem** result) override {
+        return compute(k, m, name, obj, result, arrays::catalog(), &arrays::compute);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeCmdAttrs(IKernel* k, IComponentModel* m, BSTR* name, ICommandItem** obj,
+                                              ICommandItem** result) override {
+        return compute<ICommandItem>(k, m, name, obj, result, commands::catalog(), nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeCollectionAttrs(IKernel* k, IComponentModel* m, BSTR* name,
+                                                     ICollectionItem** obj, ICollectionItem** result) override {
+        return compute(k, m, name, obj, result, collections::catalog(), &collections::compute);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeEditDisplayAttrs(IKernel*, IComponentModel*, BSTR* name, IUnknown** obj,
+                                                      IUnknown** result) override {
+        return untouched(name, obj, result);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeMenuAttrs(IKernel* k, IComponentModel* m, BSTR* name, IMenuItem** obj,
+                                               IMenuItem** result) override {
+        return compute<IMenuItem>(k, m, name, obj, result, menus::catalog(), nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeMethodAttrs(IKernel* k, IComponentModel* m, BSTR* name, IMethodItem** obj,
+                                                 IMethodItem** result) override {
+        return compute<IMethodItem>(k, m, name, obj, result, methods::catalog(), nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeMethodValidity(IKernel* k, IComponentModel* m, BSTR* name, IMethodItem** obj,
+                                                    VARIANT_BOOL* valid) override {
+        return validity<IMethodItem>(k, m, name, obj, valid, methods::catalog(), nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeRefreshSpecifier(IKernel* k, IComponentModel* m, BSTR* name,
+                                                      IRefreshRelation** obj, IRefreshRelation** result) override {
+        return compute(k, m, name, obj, result, relations::refresh_catalog(), &relations::compute_refresh);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeUnitSpecifier(IKernel* k, IComponentModel* m, BSTR* name, IUnitRelation** obj,
+                                                   IUnitRelation** result) override {
+        return compute(k, m, name, obj, result, relations::unit_catalog(), &relations::compute_unit);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeVarAttrs(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
+                                              IVariableItem** result) override {
+        return compute<IVariableItem>(k, m, name, obj, result, variables::catalog(), nullptr);
+    }
+    // Type and attributes of a variable come from the same procedure.
+    HRESULT STDMETHODCALLTYPE ComputeVarType(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
+                                             IVariableItem** result) override {
+        return ComputeVarAttrs(k, m, name, obj, result);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeVarValidity(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
+                                                 VARIANT_BOOL* valid) override {
+        return validity<IVariableItem>(k, m, name, obj, valid, variables::catalog(), nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE ComputeWriteAsOneSpecifier(IKernel*, IComponentModel*, BSTR* name, IUnknown** obj,
+                                                         IUnknown** result) override {
+        return untouched(name, obj, result);
+    }
+    HRESULT STDMETHODCALLTYPE ExecuteMethodBody(IKernel* k, IComponentModel* m, BSTR* name, VARIANT* obj,
+                                                VARIANT_BOOL* in_abort) override {
+        return execute(k, m, name, obj, in_abort, nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IKeyedCollection** attributes) override {
+        return create_keyed_collection(attributes);
+    }
+    HRESULT STDMETHODCALLTYPE InitArrays(IComponentModel* m, IItemRefList*, IItemRefList*) override {
+        return registration<IArrayItem>(m, arrays::catalog().names, ItemKind::Array);
+    }
+    HRESULT STDMETHODCALLTYPE InitCommands(IComponentModel* m, IItemRefList* commands, IItemRefList*) override {
+        if (!commands) return E_POINTER;
+        return registration<ICommandItem>(m, commands::catalog().names, ItemKind::Command, commands);
+    }
+    HRESULT STDMETHODCALLTYPE InitCollections(IComponentModel* m, IItemRefList*, IItemRefList*) override {
+        return registration<ICollectionItem>(m, collections::catalog().names, ItemKind::Collection);
+    }
+    HRESULT STDMETHODCALLTYPE InitEditDisplays(IComponentModel*, IItemRefList*, IItemRefList*) override {
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE InitMenus(IComponentModel* m, IItemRefList*, IItemRefList*) override {
+        return registration<IMenuItem>(m, menus::catalog().names, ItemKind::Menu);
+    }
+    HRESULT STDMETHODCALLTYPE InitMethods(IComponentModel* m, IItemRefList*, IItemRefList*) override {
+        return registration<IMethodItem>(m, methods::catalog().names, ItemKind::Method);
+    }
+    HRESULT STDMETHODCALLTYPE InitRelations(IComponentModel* m, IItemRefList*, IItemRefList* relations) override {
+        if (!relations) return E_POINTER;
+        HRESULT hr = registration<IRefreshRelation>(m, relations::refresh_catalog().names, ItemKind::RefreshRelation,
+                                                   relations);
+        if (FAILED(hr)) return hr;
+        return registration<IUnitRelation>(m, relations::unit_catalog().names, ItemKind::UnitRelation, relations);
+    }
+    HRESULT STDMETHODCALLTYPE InitVariables(IComponentModel* m, IItemRefList*, IItemRefList*) override {
+        return registration<IVariableItem>(m, variables::catalog().names, ItemKind::Variable);
+    }
+};
+
+}  // namespace
+
+HRESULT create_data_model(REFIID riid, void** result) { return create_instance<DataModel>(riid, result); }
+
+}  // namespace qx::module

@@ -1,0 +1,75 @@
+// KernelInformation: who the device, its maker and this module are, and which
+// of the module's menus serve the host's standard menu slots.
+#include "module/kernel_information.h"
+
+#include <string>
+
+#include "host/module.h"
+#include "module/icons.h"
+#include "module/identity.h"
+#include "module/server.h"
+#include "platform/bstr.h"
+#include "platform/path.h"
+#include "platform/system.h"
+
+namespace qx::module {
+namespace {
+
+constexpr auto kManufacturerIcon = manufacturer_icon();
+constexpr auto kDeviceIcon = device_icon();
+
+HRESULT give_text(std::u16string_view text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = qx::Bstr(text).detach();
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// The module's menu for standard menu slot `id`, or the empty text.
+std::u16string_view standard_menu(LONG id) {
+    switch (id) {
+        case 1: return u"UploadMenuDTM";
+        case 2: return u"menu_Print_Offline";
+        case 3: return u"menu_Print_Online";
+        case 4:
+        case 5: return u"menuObserveTrend";
+        case 6: return u"__QKR__status_display";
+        case 11: return u"menu_Simulation";
+        case 12: return u"__QKR__connection_menu";
+        default: return u"";
+    }
+}
+
+class KernelInformation final : public ComObject<IKernelInformation> {
+public:
+    HRESULT STDMETHODCALLTYPE get_DeviceName(BSTR* name) override { return give_text(kDeviceName, name); }
+    HRESULT STDMETHODCALLTYPE get_DeviceDescription(BSTR* text) override { return give_text(kDeviceDescription, text); }
+    HRESULT STDMETHODCALLTYPE get_ManufacturerName(BSTR* name) override { return give_text(kManufacturerName, name); }
+    HRESULT STDMETHODCALLTYPE get_ManufacturerIcon(IPicture** icon) override {
+        return system::create_icon_picture({kManufacturerIconResource, 32, kManufacturerIcon.data()}, icon);
+    }
+    HRESULT STDMETHODCALLTYPE get_DeviceIcon(IPicture** icon) override {
+        return system::create_icon_picture({kDeviceIconResource, 48, kDeviceIcon.data()}, icon);
+    }
+    HRESULT STDMETHODCALLTYPE get_ServerName(BSTR* name) override { return give_text(kServerName, name); }
+    HRESULT STDMETHODCALLTYPE get_ServerPath(BSTR* path) override {
+        return give_text(folder_of(system::module_path(reinterpret_cast<const void*>(&standard_menu))), path);
+    }
+    HRESULT STDMETHODCALLTYPE GetLocalVersion(BSTR* version) override { return give_text(kLocalVersion, version); }
+    HRESULT STDMETHODCALLTYPE get_ExternalHelpFile(BSTR* file) override { return give_text(kExternalHelpFile, file); }
+    HRESULT STDMETHODCALLTYPE get_StdMenuEntry(LONG menu_id, BSTR* menu) override {
+        return give_text(standard_menu(menu_id), menu);
+    }
+    HRESULT STDMETHODCALLTYPE get_ExtMenuEntry(LONG, LONG* entry) override {
+        if (!entry) return E_POINTER;
+        *entry = 0;
+        return S_OK;
+    }
+    // The module offers no extension menus: the out parameters keep what the host passed.
+    HRESULT STDMETHODCALLTYPE GetExtMenuDescription(LONG, LONG*, BSTR*, BSTR*) override { return S_OK; }
+};
+
+}  // namespace
+
+HRESULT create_kernel_information(REFIID riid, void** result) { return create_instance<KernelInformation>(riid, result); }
+
+}  // namespace qx::module

@@ -1,0 +1,377 @@
+// The COM runtime of this platform: strings, variants, the in-process class
+// table, the registration store and icon pictures.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <new>
+#include <sstream>
+#include <vector>
+
+#include "platform/bstr.h"
+#include "platform/com_ptr.h"
+#include "platform/guid.h"
+#include "platform/posix/icon_pixels.h"
+#include "platform/system.h"
+
+const IID IID_IUnknown = qx::make_guid("00000000-0000-0000-C000-000000000046");
+const IID IID_IClassFactory = qx::make_guid("00000001-0000-0000-C000-000000000046");
+const IID IID_IPicture = qx::make_guid("7BF80980-BF32-101A-8BBB-00AA00300CAB");
+
+// ---------------------------------------------------------------- strings
+// A BSTR points just past a 32-bit byte count and ends with a zero character.
+extern "C" BSTR SysAllocStringLen(const OLECHAR* text, unsigned int length) {
+    auto* block = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) + (length + 1u) * sizeof(OLECHAR)));
+    if (!block) return nullptr;
+    block[0] = length * static_cast<std::uint32_t>(sizeof(OLECHAR));
+    auto* chars = reinterpret_cast<OLECHAR*>(block + 1);
+    if (text) std::copy(text, text + length, chars);
+    else std::fill(chars, chars + length, OLECHAR{0});
+    chars[length] = 0;
+    return chars;
+}
+
+extern "C" BSTR SysAllocString(const OLECHAR* text) {
+    if (!text) return nullptr;
+    unsigned int length = 0;
+    while (text[length]) ++length;
+    return SysAllocStringLen(text, length);
+}
+
+extern "C" void SysFreeString(BSTR text) {
+    if (text) std::free(reinterpret_cast<std::uint32_t*>(text) - 1);
+}
+
+extern "C" unsigned int SysStringLen(BSTR text) {
+    return text ? reinterpret_cast<std::uint32_t*>(text)[-1] / sizeof(OLECHAR) : 0;
+}
+
+// ---------------------------------------------------------------- variants
+extern "C" void VariantInit(VARIANT* value) {
+    std::memset(value, 0, sizeof(VARIANT));
+    value->vt = VT_EMPTY;
+}
+
+extern "C" HRESULT VariantClear(VARIANT* value) {
+    if (!value) return E_INVALIDARG;
+    switch (value->vt) {
+        case VT_BSTR: SysFreeString(value->bstrVal); break;
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            if (value->punkVal) value->punkVal->Release();
+            break;
+        default: break;
+    }
+    VariantInit(value);
+    return S_OK;
+}
+
+extern "C" HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
+    if (!destination || !source) return E_INVALIDARG;
+    if (destination == source) return S_OK;
+    VariantClear(destination);
+    *destination = *source;
+    switch (source->vt) {
+        case VT_BSTR:
+            destination->bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
+            if (source->bstrVal && !destination->bstrVal) {
+                VariantInit(destination);
+                return E_OUTOFMEMORY;
+            }
+            break;
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            if (destination->punkVal) destination->punkVal->AddRef();
+            break;
+        default: break;
+    }
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- class table
+namespace {
+
+struct ClassEntry {
+    CLSID clsid;
+    IUnknown* factory;
+    DWORD cookie;
+};
+
+struct ClassTable {
+    std::mutex lock;
+    std::vector<ClassEntry> entries;
+    DWORD next_cookie = 1;
+};
+
+ClassTable& class_table() {
+    static ClassTable table;
+    return table;
+}
+
+}  // namespace
+
+extern "C" HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
+    if (!factory || !cookie) return E_INVALIDARG;
+    auto& table = class_table();
+    std::lock_guard guard(table.lock);
+    factory->AddRef();
+    *cookie = table.next_cookie++;
+    table.entries.push_back({clsid, factory, *cookie});
+    return S_OK;
+}
+
+extern "C" HRESULT CoRevokeClassObject(DWORD cookie) {
+    IUnknown* factory = nullptr;
+    {
+        auto& table = class_table();
+        std::lock_guard guard(table.lock);
+        auto found = std::find_if(table.entries.begin(), table.entries.end(),
+                                  [&](const ClassEntry& e) { return e.cookie == cookie; });
+        if (found == table.entries.end()) return E_INVALIDARG;
+        factory = found->factory;
+        table.entries.erase(found);
+    }
+    factory->Release();
+    return S_OK;
+}
+
+extern "C" HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    qx::ComPtr<IUnknown> factory;
+    {
+        auto& table = class_table();
+        std::lock_guard guard(table.lock);
+        // The most recent registration of a class wins, as with nested hosts.
+        auto found = std::find_if(table.entries.rbegin(), table.entries.rend(),
+                                  [&](const ClassEntry& e) { return e.clsid == clsid; });
+        if (found == table.entries.rend()) return REGDB_E_CLASSNOTREG;
+        factory = qx::ComPtr<IUnknown>::share(found->factory);
+    }
+    qx::ComPtr<IClassFactory> creator;
+    HRESULT hr = factory->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(creator.put()));
+    if (FAILED(hr)) return hr;
+    return creator->CreateInstance(nullptr, riid, object);
+}
+
+// ---------------------------------------------------------------- system services
+namespace qx::system {
+
+std::u16string module_path(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return {};
+    std::error_code error;
+    auto path = std::filesystem::weakly_canonical(std::filesystem::path(info.dli_fname), error);
+    return utf16(error ? std::string(info.dli_fname) : path.string());
+}
+
+namespace {
+
+// The store is one text file of lines "key<TAB>name<TAB>value", escaped so that
+// any text survives; it is rewritten whole on every change.
+std::filesystem::path store_path() {
+    if (const char* explicit_path = std::getenv("QUORVEX_REGISTRY")) return explicit_path;
+    std::filesystem::path base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) base = data;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
+    else base = std::filesystem::temp_directory_path();
+    return base / "quorvex" / "registry.txt";
+}
+
+std::string escape(std::u16string_view text) {
+    std::string out;
+    for (char c : utf8(text)) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::u16string unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            char next = text[++i];
+            out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return utf16(out);
+}
+
+// Keys compare without regard to case, like the Windows registry.
+std::u16string fold(std::u16string_view key) {
+    std::u16string out(key);
+    for (auto& c : out)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return out;
+}
+
+using Store = std::map<std::pair<std::u16string, std::u16string>, std::tuple<std::u16string, std::u16string, std::u16string>>;
+
+std::mutex store_lock;
+
+Store load_store() {
+    Store store;
+    std::ifstream in(store_path());
+    std::string line;
+    while (std::getline(in, line)) {
+        auto first = line.find('\t');
+        auto second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos) continue;
+        auto key = unescape(std::string_view(line).substr(0, first));
+        auto name = unescape(std::string_view(line).substr(first + 1, second - first - 1));
+        auto value = unescape(std::string_view(line).substr(second + 1));
+        store[{fold(key), fold(name)}] = {key, name, value};
+    }
+    return store;
+}
+
+HRESULT save_store(const Store& store) {
+    auto path = store_path();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    auto temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        for (const auto& [folded, entry] : store)
+            out << escape(std::get<0>(entry)) << '\t' << escape(std::get<1>(entry)) << '\t' << escape(std::get<2>(entry)) << '\n';
+        if (!out) return E_FAIL;
+    }
+    std::filesystem::rename(temporary, path, error);
+    return error ? E_FAIL : S_OK;
+}
+
+}  // namespace
+
+HRESULT set_value(std::u16string_view key, std::u16string_view name, std::u16string_view value) {
+    std::lock_guard guard(store_lock);
+    auto store = load_store();
+    store[{fold(key), fold(name)}] = {std::u16string(key), std::u16string(name), std::u16string(value)};
+    return save_store(store);
+}
+
+HRESULT delete_tree(std::u16string_view key) {
+    std::lock_guard guard(store_lock);
+    auto store = load_store();
+    auto folded = fold(key);
+    auto prefix = folded + u"\\";
+    std::erase_if(store, [&](const auto& entry) {
+        const auto& k = entry.first.first;
+        return k == folded || k.starts_with(prefix);
+    });
+    return save_store(store);
+}
+
+std::optional<std::u16string> get_value(std::u16string_view key, std::u16string_view name) {
+    std::lock_guard guard(store_lock);
+    auto store = load_store();
+    auto found = store.find({fold(key), fold(name)});
+    if (found == store.end()) return std::nullopt;
+    return std::get<2>(found->second);
+}
+
+std::u16string guid_text(const GUID& g) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
+                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    return utf16(buffer);
+}
+
+namespace {
+std::u16string type_library_key(const TypeLibrary& library) {
+    return u"TypeLib\\" + guid_text(library.library) + u"\\" + utf16(std::to_string(library.major)) + u"." +
+           utf16(std::to_string(library.minor));
+}
+}  // namespace
+
+// Records the library under TypeLib the way the Windows registration does:
+// its name, and the file that carries it for the neutral language.
+HRESULT register_type_library(std::u16string_view module_file, const TypeLibrary& library) {
+    auto key = type_library_key(library);
+    HRESULT hr = set_value(key, u"", library.name);
+    if (SUCCEEDED(hr)) hr = set_value(key + u"\\0\\posix", u"", module_file);
+    return hr;
+}
+
+HRESULT unregister_type_library(const TypeLibrary& library) {
+    return delete_tree(type_library_key(library));
+}
+
+// ---------------------------------------------------------------- pictures
+namespace {
+
+class IconPicture final : public IPicture, public IIconPixels {
+public:
+    IconPicture(int size, const BYTE* pixels) : size_(size), pixels_(pixels, pixels + 3 * size * size) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+        if (!object) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IPicture) *object = static_cast<IPicture*>(this);
+        else if (riid == IIconPixels::iid) *object = static_cast<IIconPixels*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* handle) override { return put(handle, OLE_HANDLE{0}); }
+    HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* palette) override { return put(palette, OLE_HANDLE{0}); }
+    HRESULT STDMETHODCALLTYPE get_Type(SHORT* type) override { return put(type, PICTYPE_ICON); }
+    // HIMETRIC units (0.01 mm) at 96 pixels per inch, as Windows reports icons.
+    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* width) override { return put(width, himetric()); }
+    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* height) override { return put(height, himetric()); }
+
+    HRESULT STDMETHODCALLTYPE get_Size(LONG* pixels) override { return put(pixels, LONG{size_}); }
+    HRESULT STDMETHODCALLTYPE get_BitsPerPixel(LONG* bits) override { return put(bits, LONG{24}); }
+    HRESULT STDMETHODCALLTYPE GetPixel(LONG x, LONG y, LONG* rgb) override {
+        if (x < 0 || y < 0 || x >= size_ || y >= size_) return E_INVALIDARG;
+        const BYTE* p = &pixels_[3 * (static_cast<std::size_t>(y) * size_ + x)];
+        return put(rgb, static_cast<LONG>(p[2] << 16 | p[1] << 8 | p[0]));
+    }
+
+private:
+    template <class T>
+    static HRESULT put(T* out, T value) {
+        if (!out) return E_POINTER;
+        *out = value;
+        return S_OK;
+    }
+    LONG himetric() const { return static_cast<LONG>((size_ * 2540 + 48) / 96); }
+
+    std::atomic<ULONG> references_{1};
+    int size_;
+    std::vector<BYTE> pixels_;
+};
+
+}  // namespace
+
+HRESULT create_icon_picture(const IconImage& icon, IPicture** picture) {
+    if (!picture) return E_POINTER;
+    *picture = nullptr;
+    if (!icon.pixels || icon.size <= 0) return E_INVALIDARG;
+    *picture = new (std::nothrow) IconPicture(icon.size, icon.pixels);
+    return *picture ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace qx::system
