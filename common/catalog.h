@@ -1,12 +1,15 @@
 // A catalog is the ordered list of one kind's item names: the order in which
 // the items are registered. `NameIndex` finds a name's catalog position by
-// exact, case-sensitive comparison of the whole text through a table sorted
-// at compile time, so a look-up costs the same for every position.
+// exact, case-sensitive comparison of the whole text. It is an open-addressing
+// hash table built at compile time, so a look-up costs one hash of the name and
+// (almost always) one comparison, whatever the item's position.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <optional>
 #include <string_view>
 
@@ -15,22 +18,61 @@ namespace qx {
 template <std::size_t N>
 class NameIndex {
 public:
-    constexpr explicit NameIndex(const std::array<std::u16string_view, N>& catalog) {
-        for (std::size_t i = 0; i < N; ++i) sorted_[i] = {catalog[i], i};
-        std::sort(sorted_.begin(), sorted_.end());
-        for (std::size_t i = 1; i < N; ++i)
-            if (sorted_[i - 1].first == sorted_[i].first) throw "duplicate name in a catalog";
+    constexpr explicit NameIndex(const std::array<std::u16string_view, N>& catalog) : names_(catalog) {
+        for (std::size_t i = 0; i < N; ++i) {
+            std::size_t slot = hash(catalog[i]) % kSlots;
+            while (slots_[slot] != kEmpty) {
+                if (catalog[slots_[slot]] == catalog[i]) throw "duplicate name in a catalog";
+                slot = (slot + 1) % kSlots;
+            }
+            slots_[slot] = i;
+        }
     }
 
     constexpr std::optional<std::size_t> find(std::u16string_view name) const {
-        auto found = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                                      [](const auto& entry, std::u16string_view key) { return entry.first < key; });
-        if (found == sorted_.end() || found->first != name) return std::nullopt;
-        return found->second;
+        for (std::size_t slot = hash(name) % kSlots; slots_[slot] != kEmpty; slot = (slot + 1) % kSlots)
+            if (same(names_[slots_[slot]], name)) return slots_[slot];
+        return std::nullopt;
     }
 
 private:
-    std::array<std::pair<std::u16string_view, std::size_t>, N> sorted_{};
+    // At most a fifth of the slots are used, which keeps probe runs short.
+    static constexpr std::size_t kSlots = 5 * N + 1;
+    static constexpr std::size_t kEmpty = N;
+
+    // Mixes the length and three groups of four characters (start, middle,
+    // end): a fixed amount of work for every name, short or long.
+    static constexpr std::uint64_t hash(std::u16string_view text) {
+        auto group = [&](std::ptrdiff_t start) {
+            std::uint64_t word = 0;
+            for (std::ptrdiff_t k = 0; k < 4; ++k) {
+                std::ptrdiff_t i = start + k;
+                bool inside = i >= 0 && i < static_cast<std::ptrdiff_t>(text.size());
+                word |= static_cast<std::uint64_t>(inside ? text[static_cast<std::size_t>(i)] : 0) << (16 * k);
+            }
+            return word;
+        };
+        auto n = static_cast<std::ptrdiff_t>(text.size());
+        std::uint64_t h = group(0) * 0x9E3779B97F4A7C15ull ^ group(n - 4) * 0xC2B2AE3D27D4EB4Full ^
+                          group(n / 2 - 2) * 0x165667B19E3779F9ull ^ static_cast<std::uint64_t>(n) * 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 32);
+    }
+
+    // Whole-text equality; at run time one block comparison.
+    static constexpr bool same(std::u16string_view a, std::u16string_view b) {
+        if (a.size() != b.size()) return false;
+        if (std::is_constant_evaluated()) return a == b;
+        return std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+
+    std::array<std::u16string_view, N> names_;
+    std::array<std::size_t, kSlots> slots_ = filled();
+
+    static constexpr std::array<std::size_t, kSlots> filled() {
+        std::array<std::size_t, kSlots> slots{};
+        for (auto& s : slots) s = kEmpty;
+        return slots;
+    }
 };
 
 // The names of a table of records that carry their name as `name`.
