@@ -63,13 +63,13 @@ constexpr IconPixels<48> device_icon() {
         constexpr Rgb background{232, 236, 240}, steel{120, 128, 140}, flange{70, 76, 88}, tube{230, 120, 30},
             head{40, 90, 170}, display{200, 230, 255};
         if (in_box(x, y, 16, 4, 32, 14)) return in_box(x, y, 19, 7, 29, 11) ? display : head;
-        if (in_box(x, y, 22, 14, 26, 18)) return steel;
-        if (in_box(x, y, 2, 30, 6, 42) || in_box(x, y, 42, 30, 46, 42)) return flange;
-        if (in_box(x, y, 6, 33, 42, 39)) return steel;
+        if (in_box(x, y, 22, 14, 26, 22)) return steel;
+        if (in_box(x, y, 2, 19, 6, 31) || in_box(x, y, 42, 19, 46, 31)) return flange;
+        if (in_box(x, y, 6, 22, 42, 28)) return steel;
         // Two U-shaped measuring tubes below the pipe.
-        for (double offset : {0.0, 4.0}) {
-            double left = 12 + offset, right = 36 - offset, bottom = 46 - offset;
-            if (distance2(x, y, left, 39, left, bottom) <= 1.2 || distance2(x, y, right, 39, right, bottom) <= 1.2 ||
+        for (double offset : {0.0, 5.0}) {
+            double left = 10 + offset, right = 38 - offset, bottom = 44 - offset;
+            if (distance2(x, y, left, 28, left, bottom) <= 1.2 || distance2(x, y, right, 28, right, bottom) <= 1.2 ||
                 distance2(x, y, left, bottom, right, bottom) <= 1.2)
                 return tube;
         }
