@@ -1,0 +1,270 @@
+// quorvex: the device description through the reference host.
+//
+//   quorvex info
+//   quorvex list [KIND]
+//   quorvex dump [--set NAME=VALUE]... [--kind KIND]... [--name NAME]... [--pretty | --summary]
+//
+// Every sub-command loads the module, registers all items, and works through
+// the host. A usage error prints one line on stderr and exits with 2; a
+// failure of the module exits with 1. Nothing is printed on stdout before the
+// whole answer is known.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "cli/report.h"
+#include "kernel/host.h"
+#include "platform/bstr.h"
+#include "platform/com_ptr.h"
+#include "platform/posix/icon_pixels.h"
+
+namespace qx::cli {
+namespace {
+
+using host::ItemKind;
+using kernel::Host;
+
+// A mistake in the command line.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string join(const auto& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ", ") + std::string(name);
+    return text;
+}
+
+// ------------------------------------------------------------------ info
+std::string text_of(const std::function<HRESULT(BSTR*)>& get) {
+    Bstr text;
+    check(get(text.put()));
+    return utf8(text.view());
+}
+
+std::string icon_size(const std::function<HRESULT(IPicture**)>& get) {
+    ComPtr<IPicture> picture;
+    check(get(picture.put()));
+    auto pixels = picture.as<IIconPixels>();
+    LONG size = 0, bits = 0;
+    check(pixels->get_Size(&size));
+    check(pixels->get_BitsPerPixel(&bits));
+    return std::to_string(size) + "x" + std::to_string(size) + ", " + std::to_string(bits) + " bits per pixel";
+}
+
+std::string info(Host& host) {
+    IKernelInformation* information = host.information();
+    std::ostringstream out;
+    out << "DeviceName: " << text_of([&](BSTR* t) { return information->get_DeviceName(t); }) << "\n"
+        << "DeviceDescription: " << text_of([&](BSTR* t) { return information->get_DeviceDescription(t); }) << "\n"
+        << "ManufacturerName: " << text_of([&](BSTR* t) { return information->get_ManufacturerName(t); }) << "\n"
+        << "ManufacturerIcon: " << icon_size([&](IPicture** p) { return information->get_ManufacturerIcon(p); }) << "\n"
+        << "DeviceIcon: " << icon_size([&](IPicture** p) { return information->get_DeviceIcon(p); }) << "\n"
+        << "ServerName: " << text_of([&](BSTR* t) { return information->get_ServerName(t); }) << "\n"
+        << "ServerPath: " << text_of([&](BSTR* t) { return information->get_ServerPath(t); }) << "\n"
+        << "LocalVersion: " << text_of([&](BSTR* t) { return information->GetLocalVersion(t); }) << "\n"
+        << "ExternalHelpFile: " << text_of([&](BSTR* t) { return information->get_ExternalHelpFile(t); }) << "\n";
+    for (LONG slot = 1; slot <= 12; ++slot)
+        out << "StdMenuEntry " << slot << ": "
+            << text_of([&](BSTR* t) { return information->get_StdMenuEntry(slot, t); }) << "\n";
+    return out.str();
+}
+
+// ------------------------------------------------------------------ list
+struct ListKind {
+    const char* name;
+    std::vector<ItemKind> kinds;
+};
+
+const ListKind kListKinds[] = {
+    {"variables", {ItemKind::Variable}},
+    {"commands", {ItemKind::Command}},
+    {"menus", {ItemKind::Menu}},
+    {"methods", {ItemKind::Method}},
+    {"relations", {ItemKind::RefreshRelation, ItemKind::UnitRelation}},
+    {"arrays", {ItemKind::Array}},
+    {"collections", {ItemKind::Collection}},
+};
+
+const ListKind& list_kind(const std::string& name) {
+    for (const auto& kind : kListKinds)
+        if (name == kind.name) return kind;
+    std::vector<const char*> names;
+    for (const auto& kind : kListKinds) names.push_back(kind.name);
+    throw UsageError("unknown kind '" + name + "' (kinds: " + join(names) + ")");
+}
+
+// One name a line for one kind; "KIND NAME" lines for all kinds.
+std::string list(const Host& host, const std::optional<std::string>& kind) {
+    std::ostringstream out;
+    for (const auto& entry : kListKinds) {
+        if (kind && &list_kind(*kind) != &entry) continue;
+        for (ItemKind item_kind : entry.kinds)
+            for (const auto& name : host.names(item_kind))
+                out << (kind ? "" : std::string(entry.name) + " ") << name << "\n";
+    }
+    return out.str();
+}
+
+// ------------------------------------------------------------------ dump
+struct DumpKind {
+    const char* name;
+    ItemKind kind;
+    std::function<Json(Host&, const std::string&)> compute;
+};
+
+const DumpKind kDumpKinds[] = {
+    {"variables", ItemKind::Variable, [](Host& h, const std::string& n) { return to_json(h.variable(n)); }},
+    {"commands", ItemKind::Command, [](Host& h, const std::string& n) { return to_json(h.command(n)); }},
+    {"menus", ItemKind::Menu, [](Host& h, const std::string& n) { return to_json(h.menu(n)); }},
+    {"methods", ItemKind::Method, [](Host& h, const std::string& n) { return to_json(h.method(n)); }},
+    {"arrays", ItemKind::Array, [](Host& h, const std::string& n) { return to_json(h.array(n)); }},
+    {"collections", ItemKind::Collection, [](Host& h, const std::string& n) { return to_json(h.collection(n)); }},
+    {"refresh_relations", ItemKind::RefreshRelation,
+     [](Host& h, const std::string& n) { return to_json(h.refresh_relation(n)); }},
+    {"unit_relations", ItemKind::UnitRelation,
+     [](Host& h, const std::string& n) { return to_json(h.unit_relation(n)); }},
+};
+
+struct DumpOptions {
+    std::vector<std::string> sets, kinds, names;
+    bool pretty = false, summary = false;
+};
+
+// The dump as asked for, checked before the module is loaded.
+struct DumpRequest {
+    std::vector<std::pair<std::string, double>> settings;
+    std::set<std::string> kinds, names;  // empty: all
+    bool pretty, summary;
+};
+
+// NAME=VALUE with a finite decimal number.
+std::pair<std::string, double> setting(const std::string& text) {
+    auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) throw UsageError("--set expects NAME=VALUE, not '" + text + "'");
+    std::string name = text.substr(0, equals), value = text.substr(equals + 1);
+    double number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(number))
+        throw UsageError("--set " + name + ": '" + value + "' is not a number");
+    return {name, number};
+}
+
+std::set<std::string> dump_kinds(const std::vector<std::string>& requested) {
+    std::set<std::string> kinds;
+    for (const auto& name : requested) {
+        auto known = std::find_if(std::begin(kDumpKinds), std::end(kDumpKinds),
+                                  [&](const DumpKind& kind) { return name == kind.name; });
+        if (known == std::end(kDumpKinds)) {
+            std::vector<const char*> names;
+            for (const auto& kind : kDumpKinds) names.push_back(kind.name);
+            throw UsageError("unknown kind '" + name + "' (kinds: " + join(names) + ")");
+        }
+        kinds.insert(name);
+    }
+    return kinds;
+}
+
+DumpRequest dump_request(const DumpOptions& options) {
+    DumpRequest request{
+        {}, dump_kinds(options.kinds), {options.names.begin(), options.names.end()}, options.pretty, options.summary};
+    for (const auto& text : options.sets) request.settings.push_back(setting(text));
+    return request;
+}
+
+std::string dump(Host& host, const DumpRequest& request) {
+    Json document;
+    document["values"] = Json::object();
+    for (const auto& [name, value] : request.settings) {
+        try {
+            host.set_value(name, value);
+        } catch (const std::invalid_argument&) {
+            throw UsageError("unknown variable in --set: " + name);
+        }
+        document["values"][name] = number(value);
+    }
+    for (const auto& kind : kDumpKinds) {
+        if (!request.kinds.empty() && !request.kinds.contains(kind.name)) continue;
+        Json items = Json::array();
+        for (const auto& name : host.names(kind.kind))
+            if (request.names.empty() || request.names.contains(name)) items.push_back(kind.compute(host, name));
+        document[kind.name] = std::move(items);
+    }
+    if (!request.summary) return document.dump(request.pretty ? 2 : -1) + "\n";
+    std::ostringstream out;
+    for (const auto& [kind, items] : document.items()) {
+        if (kind == "values") continue;
+        std::size_t diagnostics = 0;
+        for (const auto& item : items) diagnostics += item["diagnostics"].size();
+        out << kind << ": " << items.size() << " items, " << diagnostics << " diagnostics\n";
+    }
+    return out.str();
+}
+
+int run(int argc, char** argv) {
+    CLI::App app{"The Quorvex device description, through the reference host."};
+    app.require_subcommand(1);
+    auto* info_command = app.add_subcommand("info", "The module's identity, as IKernelInformation answers.");
+    auto* list_command = app.add_subcommand("list", "Catalog names in registration order.");
+    std::optional<std::string> list_kind_name;
+    list_command->add_option("KIND", list_kind_name,
+                             "variables, commands, menus, methods, relations, arrays or collections");
+    auto* dump_command = app.add_subcommand("dump", "Computes items through the module and prints one JSON document.");
+    DumpOptions options;
+    dump_command->add_option("--set", options.sets, "A variable's value, NAME=VALUE (0 unless set)")
+        ->allow_extra_args(false);
+    dump_command
+        ->add_option("--kind", options.kinds,
+                     "variables, commands, menus, methods, arrays, collections, "
+                     "refresh_relations or unit_relations (default: all)")
+        ->allow_extra_args(false);
+    dump_command->add_option("--name", options.names, "Only the items of this name")->allow_extra_args(false);
+    auto* pretty = dump_command->add_flag("--pretty", options.pretty, "Indented JSON");
+    dump_command
+        ->add_flag("--summary", options.summary, "Instead of the document, one line per kind: items and diagnostics")
+        ->excludes(pretty);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);
+        std::cerr << "quorvex: " << error.what() << "\n";
+        return 2;
+    }
+
+    try {
+        if (list_command->parsed() && list_kind_name) list_kind(*list_kind_name);
+        std::optional<DumpRequest> request;
+        if (dump_command->parsed()) request = dump_request(options);
+        Host host;
+        host.register_all();
+        std::string output = info_command->parsed()   ? info(host)
+                             : list_command->parsed() ? list(host, list_kind_name)
+                                                      : dump(host, *request);
+        std::cout << output;
+        return 0;
+    } catch (const UsageError& error) {
+        std::cerr << "quorvex: " << error.what() << "\n";
+        return 2;
+    } catch (const ComError& error) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(error.code));
+        std::cerr << "quorvex: the module failed: " << code << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "quorvex: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+}  // namespace qx::cli
+
+int main(int argc, char** argv) { return qx::cli::run(argc, argv); }

@@ -1,0 +1,176 @@
+#include "kernel/capture.h"
+
+#include <algorithm>
+
+namespace qx::kernel {
+
+namespace {
+
+Text text(const std::optional<std::u16string>& value) { return value ? Text(utf8(*value)) : std::nullopt; }
+
+MaybeRef ref_value(const std::optional<Ptr<ItemRef>>& ref) { return ref ? ref_value(ref->get()) : std::nullopt; }
+
+Text ref_name(const std::optional<Ptr<ItemRef>>& ref) {
+    auto value = ref_value(ref);
+    return value ? Text(value->name) : std::nullopt;
+}
+
+// The names in a list of item references; an uninitialised one gives "".
+template <class List>
+std::vector<std::string> names(const List& list) {
+    std::vector<std::string> result;
+    for (const auto& ref : list.items()) result.push_back(utf8(ref->data().name.value_or(u"")));
+    return result;
+}
+
+std::vector<LONG> true_indexes(const std::map<LONG, bool>& flags) {
+    std::vector<LONG> result;
+    for (const auto& [index, on] : flags)
+        if (on) result.push_back(index);
+    return result;
+}
+
+template <std::size_t N>
+FlagIndexes true_indexes(const std::array<std::optional<bool>, N>& flags) {
+    if (std::none_of(flags.begin(), flags.end(), [](const auto& flag) { return flag.has_value(); }))
+        return std::nullopt;
+    std::vector<LONG> result;
+    for (std::size_t i = 0; i < N; ++i)
+        if (flags[i].value_or(false)) result.push_back(static_cast<LONG>(i));
+    return result;
+}
+
+std::optional<double> at_index_0(const std::map<LONG, double>& limits) {
+    auto found = limits.find(0);
+    return found != limits.end() ? std::optional(found->second) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> action_list(const std::optional<Ptr<ItemRefList>>& list) {
+    if (!list || !*list) return std::nullopt;
+    return names(*list->get());
+}
+
+BitEnumEntryValue bit_entry(const BitEnumEntry& entry) {
+    const auto& data = entry.data();
+    BitEnumEntryValue value{data.value, text(data.description), text(data.help), std::nullopt, std::nullopt};
+    if (data.status_classes && *data.status_classes) {
+        const auto& classes = (*data.status_classes)->data();
+        value.status_classes = true_indexes(classes.classes);
+        value.output_classes.emplace();
+        for (const auto& output : classes.output_classes->items())
+            value.output_classes->push_back({output->kind(), output->flags()});
+    }
+    return value;
+}
+
+VariableTypeValue type_value(const VariableType& type) {
+    const auto& data = type.data();
+    VariableTypeValue value{data.code,
+                            data.size,
+                            text(data.display_format),
+                            text(data.edit_format),
+                            at_index_0(data.min),
+                            at_index_0(data.max),
+                            data.scaling,
+                            data.arithmetic_flags,
+                            data.max_enum,
+                            data.max_bit,
+                            {},
+                            {},
+                            std::nullopt,
+                            std::nullopt};
+    for (const auto& [key, entry] : data.entries)
+        value.entries.push_back({entry->data().value, text(entry->data().description), text(entry->data().help)});
+    for (const auto& [key, entry] : data.bit_entries) value.bit_entries.push_back(bit_entry(*entry.get()));
+    if (data.indexed_array && *data.indexed_array)
+        if (auto ref = ref_value((*data.indexed_array)->item_ref())) value.indexed_array = ref->name;
+    if (data.index_values && *data.index_values) value.index_values = (*data.index_values)->values();
+    return value;
+}
+
+std::vector<DataField> fields(const DataItemList& list) {
+    std::vector<DataField> result;
+    for (const auto& item : list.items()) {
+        const auto& data = item->data();
+        result.push_back({data.kind, data.constant, ref_name(data.ref), data.mask, data.info, data.index});
+    }
+    return result;
+}
+
+}  // namespace
+
+MaybeRef ref_value(const ItemRef* ref) {
+    if (!ref || !ref->data().name) return std::nullopt;
+    return RefValue{utf8(*ref->data().name), ref->data().kind.value_or(0)};
+}
+
+void capture(const VariableItem& item, VariableSnapshot& snapshot) {
+    const auto& data = item.data();
+    snapshot.label = text(data.label);
+    snapshot.help = text(data.help);
+    snapshot.unit = text(data.unit);
+    snapshot.class_flags = true_indexes(data.class_flags->flags());
+    if (data.handling[0] || data.handling[1]) snapshot.handling = Handling{data.handling[1], data.handling[0]};
+    snapshot.type = type_value(*data.type.get());
+    auto& actions = snapshot.actions;
+    actions.pre_edit = action_list(data.actions[VariableItem::PreEdit]);
+    actions.post_edit = action_list(data.actions[VariableItem::PostEdit]);
+    actions.post_read = action_list(data.actions[VariableItem::PostRead]);
+    actions.pre_write = action_list(data.actions[VariableItem::PreWrite]);
+    actions.post_write = action_list(data.actions[VariableItem::PostWrite]);
+}
+
+void capture(const CommandItem& item, CommandSnapshot& snapshot) {
+    const auto& data = item.data();
+    snapshot.number = data.number;
+    snapshot.operation = data.operation;
+    for (const auto& transaction : data.transactions->items()) {
+        const auto& t = transaction->data();
+        snapshot.transactions.push_back({t.number, fields(*t.request.get()), fields(*t.reply.get())});
+    }
+    for (const auto& code : data.response_codes->items()) {
+        const auto& c = code->data();
+        snapshot.response_codes.push_back({c.value, c.type, text(c.description), text(c.help)});
+    }
+}
+
+void capture(const MenuItem& item, MenuSnapshot& snapshot) {
+    snapshot.label = text(item.data().label);
+    for (const auto& entry : item.data().entries->items())
+        snapshot.entries.push_back({ref_value(entry->data().ref), true_indexes(entry->data().qualifiers)});
+}
+
+void capture(const MethodItem& item, MethodSnapshot& snapshot) {
+    const auto& data = item.data();
+    snapshot.label = text(data.label);
+    snapshot.help = text(data.help);
+    snapshot.class_flags = true_indexes(data.class_flags->flags());
+}
+
+void capture(const ArrayItem& item, ArraySnapshot& snapshot) {
+    snapshot.label = text(item.data().label);
+    for (const auto& element : item.data().elements->items()) {
+        const auto& e = element->data();
+        snapshot.elements.push_back({e.index, ref_value(e.ref), text(e.description), text(e.help)});
+    }
+}
+
+void capture(const CollectionItem& item, CollectionSnapshot& snapshot) {
+    snapshot.label = text(item.data().label);
+    for (const auto& member : item.data().members->items()) {
+        const auto& m = member->data();
+        snapshot.members.push_back({text(m.name), ref_value(m.ref), text(m.description), text(m.help)});
+    }
+}
+
+void capture(const RefreshRelation& item, RefreshRelationSnapshot& snapshot) {
+    snapshot.refresh = names(*item.data().refresh.get());
+    snapshot.trigger = names(*item.data().trigger.get());
+}
+
+void capture(const UnitRelation& item, UnitRelationSnapshot& snapshot) {
+    snapshot.unit_variable = ref_name(item.data().unit_variable);
+    snapshot.variables = names(*item.data().variables.get());
+}
+
+}  // namespace qx::kernel

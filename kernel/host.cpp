@@ -1,0 +1,376 @@
+#include "kernel/host.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+#include "kernel/capture.h"
+#include "kernel/factories.h"
+#include "kernel/method_context.h"
+#include "kernel/model.h"
+#include "kernel/module_library.h"
+#include "module/identity.h"
+
+namespace qx::kernel {
+
+namespace {
+
+template <class I>
+using ComputeOp = HRESULT (STDMETHODCALLTYPE IDDDataModel::*)(IKernel*, IComponentModel*, BSTR*, I**, I**);
+template <class I>
+using ValidityOp = HRESULT (STDMETHODCALLTYPE IDDDataModel::*)(IKernel*, IComponentModel*, BSTR*, I**, VARIANT_BOOL*);
+using InitOp = HRESULT (STDMETHODCALLTYPE IDDDataModel::*)(IComponentModel*, IItemRefList*, IItemRefList*);
+
+void require(HRESULT hr, std::string_view operation, std::u16string_view name = {}) {
+    if (SUCCEEDED(hr)) return;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    std::string call(operation);
+    if (!name.empty()) call += "(\"" + utf8(name) + "\")";
+    throw ModuleError(call + " failed: " + code, hr);
+}
+
+// The module's in-out `Obj`: the caller owns the reference the slot holds
+// before and after the call, whatever the module put there.
+template <class I>
+class InOut {
+public:
+    explicit InOut(I* object) : slot_(object) { slot_->AddRef(); }
+    ~InOut() { slot_->Release(); }
+    InOut(const InOut&) = delete;
+    InOut& operator=(const InOut&) = delete;
+    I** slot() { return &slot_; }
+    I* get() const { return slot_; }
+
+private:
+    I* slot_;
+};
+
+RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.data().name.value_or(u"")), ref.data().kind.value_or(0)}; }
+
+std::vector<RefValue> contents(const ItemRefList& list) {
+    std::vector<RefValue> result;
+    for (const auto& ref : list.items()) result.push_back(ref_or_blank(*ref.get()));
+    return result;
+}
+
+}  // namespace
+
+struct Host::Impl {
+    Impl(Host& host, const std::string& module_file)
+        : library(module_file), session(std::make_shared<Session>()), classes(session) {
+        auto items = ItemCollection::make(session);
+        component_model = ComponentModel::make(session, items, Diagnostics::make(session));
+        kernel = Kernel::make(session, items);
+        commands = ItemRefList::make(session);
+        relations = ItemRefList::make(session);
+        session->items = items.get();
+        session->host = &host;
+        user = std::make_shared<ScriptedUserInterface>();
+        session->user_interface = user.get();
+        try {
+            information = library.create<IKernelInformation>(module::CLSID_KernelInformation);
+            model = library.create<IDDDataModel>(module::CLSID_DDDataModel);
+        } catch (const ComError& error) {
+            require(error.code, "creating the module's objects");
+        }
+    }
+
+    // Objects the module kept beyond the Host's life find no Host any more.
+    ~Impl() {
+        information.reset();
+        model.reset();
+        session->items = nullptr;
+        session->host = nullptr;
+        session->user_interface = nullptr;
+        session->device = nullptr;
+    }
+
+    // Runs one request to the module with this host receiving the objects
+    // the module creates.
+    template <class F>
+    HRESULT call(F&& request) {
+        Session::Activation activation(*session);
+        return request();
+    }
+
+    VariableItem& variable(std::string_view name) const {
+        VariableItem* found = session->variable(utf16(name));
+        if (!found) throw std::invalid_argument("unknown variable: " + std::string(name));
+        return *found;
+    }
+
+    // A new item object as registration made it: with its Ref, nothing else.
+    template <class T>
+    Ptr<T> fresh(std::u16string_view name) const {
+        auto object = T::make(session);
+        object->set_ref(ItemRef::named(session, name, T::kKind));
+        return object;
+    }
+
+    // One request about the item `name` with `object` as its Obj; gives the
+    // object the module left in Obj (the one its procedure gave back).
+    template <class T, class Request>
+    Ptr<T> ask(const char* operation, std::u16string_view name, T& object, Request&& request) {
+        Bstr text(name);
+        BSTR passed = text.get();
+        InOut<typename T::Interface> obj(&object);
+        require(call([&] { return request(&passed, obj.slot()); }), operation, name);
+        T* given = host_cast<T>(*session, obj.get());
+        if (!given) throw ModuleError(std::string(operation) + " gave back no " + std::string(T::kName), E_UNEXPECTED);
+        return Ptr<T>::share(given);
+    }
+
+    // A request of the form Compute...(Kernel, ComponentModel, Name, Obj, result).
+    template <class I>
+    auto computing(ComputeOp<I> op) {
+        return [this, op](BSTR* name, I** obj) {
+            ComPtr<I> result;
+            return (model.get()->*op)(kernel.get(), component_model.get(), name, obj, result.put());
+        };
+    }
+
+    // Runs a request on a fresh object for the item `name`, adding the
+    // diagnostics the module writes meanwhile to `diagnostics`.
+    template <class T, class Request>
+    Ptr<T> on_fresh(const char* operation, std::u16string_view name, std::vector<std::string>& diagnostics,
+                    Request&& request) {
+        bring_current();
+        std::size_t mark = session->diagnostics.size();
+        auto object = ask<T>(operation, name, *fresh<T>(name).get(), std::forward<Request>(request));
+        diagnostics.insert(diagnostics.end(), session->diagnostics.begin() + static_cast<std::ptrdiff_t>(mark),
+                           session->diagnostics.end());
+        return object;
+    }
+
+    // The validity a validity operation reports on a fresh object; none when
+    // the module did not set the object's Validity.
+    template <class T>
+    std::optional<bool> validity(ValidityOp<typename T::Interface> op, const char* operation, std::u16string_view name,
+                                 std::vector<std::string>& diagnostics) {
+        VARIANT_BOOL valid = VARIANT_FALSE;
+        auto object = on_fresh<T>(operation, name, diagnostics, [&](BSTR* item, typename T::Interface** obj) {
+            return (model.get()->*op)(kernel.get(), component_model.get(), item, obj, &valid);
+        });
+        if (!object->data().validity) return std::nullopt;
+        return valid != VARIANT_FALSE;
+    }
+
+    template <class T, class Snapshot>
+    Snapshot snapshot(ComputeOp<typename T::Interface> op, const char* operation, std::string_view name) {
+        Snapshot result;
+        result.name = std::string(name);
+        capture(*on_fresh<T>(operation, utf16(name), result.diagnostics, computing(op)).get(), result);
+        return result;
+    }
+
+    // Computes the registered items again when a value changed since they
+    // were last computed, outside the trace: the collections, then the arrays
+    // (dynamic_variables resolves through transmitter_variables), then the
+    // variables (index variables walk the arrays' elements, and some
+    // variables copy entries from table variables registered before them).
+    void bring_current() {
+        if (!registered || !session->stale) return;
+        Session::TracePause pause(*session);
+        session->stale = false;
+        try {
+            recompute<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
+            recompute<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
+            recompute<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
+        } catch (...) {
+            session->stale = true;
+            throw;
+        }
+    }
+
+    template <class T>
+    void recompute(ComputeOp<typename T::Interface> op, const char* operation) {
+        for (const auto& entry : component_model->items().entries()) {
+            auto* item = dynamic_cast<T*>(&entry.view->item());
+            if (!item) continue;
+            if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
+            ask<T>(operation, entry.name, *item, computing(op));
+        }
+    }
+
+    ModuleLibrary library;
+    std::shared_ptr<Session> session;
+    ClassRegistrations classes;
+    Ptr<ComponentModel> component_model;
+    Ptr<Kernel> kernel;
+    Ptr<ItemRefList> commands, relations;
+    std::shared_ptr<UserInterface> user;
+    std::shared_ptr<DeviceLink> device;
+    bool registered = false;
+    LONG runs = 0;
+    ComPtr<IKernelInformation> information;
+    ComPtr<IDDDataModel> model;
+};
+
+std::string AuditFinding::to_string() const {
+    const char* reason = references < accounted ? "released more often than referenced"
+                         : accounted == 0       ? "leaked: nothing in the host refers to it"
+                                                : "kept by someone outside the host";
+    return object + ": " + std::to_string(references) + " references, " + std::to_string(accounted) +
+           " accounted for (" + reason + ")";
+}
+
+Host::Host(std::string module_file) : impl_(std::make_unique<Impl>(*this, module_file)) {}
+
+Host::~Host() = default;
+
+IKernelInformation* Host::information() const { return impl_->information.get(); }
+IDDDataModel* Host::data_model() const { return impl_->model.get(); }
+IKernel* Host::kernel() const { return impl_->kernel.get(); }
+IComponentModel* Host::component_model() const { return impl_->component_model.get(); }
+HRESULT Host::can_unload_now() const { return impl_->library.can_unload_now(); }
+
+void Host::register_all() {
+    static constexpr std::pair<InitOp, const char*> kSteps[] = {
+        {&IDDDataModel::InitVariables, "InitVariables"},
+        {&IDDDataModel::InitCommands, "InitCommands"},
+        {&IDDDataModel::InitMenus, "InitMenus"},
+        {&IDDDataModel::InitMethods, "InitMethods"},
+        {&IDDDataModel::InitRelations, "InitRelations"},
+        {&IDDDataModel::InitArrays, "InitArrays"},
+        {&IDDDataModel::InitCollections, "InitCollections"},
+        {&IDDDataModel::InitEditDisplays, "InitEditDisplays"},
+    };
+    auto& impl = *impl_;
+    for (const auto& [op, operation] : kSteps)
+        require(impl.call([&] {
+            return (impl.model.get()->*op)(impl.component_model.get(), impl.commands.get(), impl.relations.get());
+        }),
+                operation);
+    impl.registered = true;
+    impl.session->value_changed();
+    impl.bring_current();
+}
+
+std::vector<std::string> Host::names(host::ItemKind kind) const {
+    std::vector<std::string> result;
+    for (const auto& entry : impl_->component_model->items().entries())
+        if (entry.kind == kind) result.push_back(utf8(entry.name));
+    return result;
+}
+
+std::vector<RefValue> Host::command_list() const { return contents(*impl_->commands.get()); }
+std::vector<RefValue> Host::relation_list() const { return contents(*impl_->relations.get()); }
+
+void Host::set_value(std::string_view variable, double value) {
+    impl_->variable(variable).set_value(value);
+    impl_->session->value_changed();
+}
+
+double Host::value(std::string_view variable) const { return impl_->variable(variable).data().value; }
+
+double Host::current_value(std::string_view variable) const {
+    return impl_->session->visible_value(impl_->variable(variable));
+}
+
+void Host::receive_value(std::string_view variable, double value) {
+    set_value(variable, value);
+    auto name = utf16(variable);
+    for (MethodContext* run : impl_->session->runs) run->forget(name);
+}
+
+VariableSnapshot Host::variable(std::string_view name) {
+    auto result =
+        impl_->snapshot<VariableItem, VariableSnapshot>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs", name);
+    result.valid = impl_->validity<VariableItem>(&IDDDataModel::ComputeVarValidity, "ComputeVarValidity", utf16(name),
+                                                 result.diagnostics);
+    return result;
+}
+
+CommandSnapshot Host::command(std::string_view name) {
+    return impl_->snapshot<CommandItem, CommandSnapshot>(&IDDDataModel::ComputeCmdAttrs, "ComputeCmdAttrs", name);
+}
+
+MenuSnapshot Host::menu(std::string_view name) {
+    return impl_->snapshot<MenuItem, MenuSnapshot>(&IDDDataModel::ComputeMenuAttrs, "ComputeMenuAttrs", name);
+}
+
+MethodSnapshot Host::method(std::string_view name) {
+    auto result =
+        impl_->snapshot<MethodItem, MethodSnapshot>(&IDDDataModel::ComputeMethodAttrs, "ComputeMethodAttrs", name);
+    result.valid = impl_->validity<MethodItem>(&IDDDataModel::ComputeMethodValidity, "ComputeMethodValidity",
+                                               utf16(name), result.diagnostics);
+    return result;
+}
+
+ArraySnapshot Host::array(std::string_view name) {
+    return impl_->snapshot<ArrayItem, ArraySnapshot>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs", name);
+}
+
+CollectionSnapshot Host::collection(std::string_view name) {
+    return impl_->snapshot<CollectionItem, CollectionSnapshot>(&IDDDataModel::ComputeCollectionAttrs,
+                                                               "ComputeCollectionAttrs", name);
+}
+
+RefreshRelationSnapshot Host::refresh_relation(std::string_view name) {
+    return impl_->snapshot<RefreshRelation, RefreshRelationSnapshot>(&IDDDataModel::ComputeRefreshSpecifier,
+                                                                     "ComputeRefreshSpecifier", name);
+}
+
+UnitRelationSnapshot Host::unit_relation(std::string_view name) {
+    return impl_->snapshot<UnitRelation, UnitRelationSnapshot>(&IDDDataModel::ComputeUnitSpecifier,
+                                                               "ComputeUnitSpecifier", name);
+}
+
+// The host's own argument of a run is its number.
+MethodRunResult Host::execute_method(std::string_view name, bool in_abort) {
+    auto& impl = *impl_;
+    impl.bring_current();
+    Bstr text(utf16(name));
+    BSTR passed = text.get();
+    VARIANT obj;
+    VariantInit(&obj);
+    obj.vt = VT_I4;
+    obj.lVal = ++impl.runs;
+    VARIANT_BOOL abort_flag = in_abort ? VARIANT_TRUE : VARIANT_FALSE;
+    std::size_t mark = impl.session->diagnostics.size();
+    std::size_t aborts = impl.session->aborts;
+    HRESULT hr = impl.call([&] {
+        return impl.model->ExecuteMethodBody(impl.kernel.get(), impl.component_model.get(), &passed, &obj, &abort_flag);
+    });
+    VariantClear(&obj);
+    const auto& all = impl.session->diagnostics;
+    return {hr, impl.session->aborts != aborts, {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()}};
+}
+
+void Host::set_user_interface(std::shared_ptr<UserInterface> user) {
+    impl_->user = std::move(user);
+    impl_->session->user_interface = impl_->user.get();
+}
+
+void Host::attach_device(std::shared_ptr<DeviceLink> device) {
+    impl_->device = std::move(device);
+    impl_->session->device = impl_->device.get();
+}
+
+void Host::abort_running_methods() {
+    for (MethodContext* run : impl_->session->runs) run->request_abort();
+}
+
+void Host::trace_start() { impl_->session->start_trace(); }
+std::vector<std::string> Host::trace_stop() { return impl_->session->stop_trace(); }
+
+std::vector<AuditFinding> Host::audit() const {
+    const auto& impl = *impl_;
+    std::unordered_map<const HostObject*, ULONG> accounted;
+    for (const HostObject* root : std::initializer_list<const HostObject*>{
+             impl.component_model.get(), impl.kernel.get(), impl.commands.get(), impl.relations.get()})
+        ++accounted[root];
+    auto live = impl.session->live_objects();
+    for (const HostObject* object : live) object->for_each_child([&](const HostObject& child) { ++accounted[&child]; });
+    std::vector<AuditFinding> findings;
+    for (const HostObject* object : live) {
+        ULONG references = object->reference_count();
+        ULONG expected = accounted[object];
+        if (references != expected) findings.push_back({object->describe(), references, expected});
+    }
+    return findings;
+}
+
+const std::vector<std::string>& Host::diagnostics() const { return impl_->session->diagnostics; }
+
+}  // namespace qx::kernel

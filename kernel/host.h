@@ -1,0 +1,141 @@
+// The reference host: loads the module through its exported entry points,
+// offers it a complete set of host objects, and gives tests, benchmarks and
+// the command-line tool a C++ view of what the module does.
+//
+//     qx::kernel::Host host;           // loads the module, makes the host objects available
+//     host.register_all();              // the eight Init operations
+//     host.set_value("HMISTATELOCKING", 3);
+//     auto menu = host.menu("currOutpBlock7_Menu");
+//
+// Each compute call works on a fresh host object of the item's kind, with Ref
+// set as at registration, and returns what the module left on it. The
+// registered items the module resolves through the Kernel are kept current:
+// after registration, and before the next request to the module whenever a
+// value changed, the host computes all collections, then all arrays, then all
+// variables again on their registered objects, in registration order (the
+// module reads array elements, collection members and the entries of table
+// variables from them).
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/module.h"
+#include "kernel/interaction.h"
+#include "kernel/snapshots.h"
+#include "platform/com_ptr.h"
+
+#ifndef QX_MODULE_FILE
+#define QX_MODULE_FILE "libQuorvex.so"
+#endif
+
+namespace qx::kernel {
+
+// An entry operation of the module failed.
+class ModuleError : public std::runtime_error {
+public:
+    ModuleError(const std::string& what, HRESULT code) : std::runtime_error(what), code_(code) {}
+    HRESULT code() const { return code_; }
+
+private:
+    HRESULT code_;
+};
+
+// A host object whose reference count differs from the references the host
+// accounts for (its own handles plus those held by other live host objects).
+struct AuditFinding {
+    std::string object;  // class and, for items and item references, the name
+    ULONG references;    // the object's count
+    ULONG accounted;     // what the host accounts for
+    // "ItemRef("x",0): 2 references, 1 accounted for: kept by someone outside the host"
+    std::string to_string() const;
+};
+
+struct MethodRunResult {
+    HRESULT result;                        // of ExecuteMethodBody
+    bool aborted;                          // some run of it was aborted
+    std::vector<std::string> diagnostics;  // written during the run
+};
+
+class Host {
+public:
+    explicit Host(std::string module_file = QX_MODULE_FILE);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The module's two objects and the host's own root objects. Calls made
+    // directly through these bypass the host's bookkeeping (registered items
+    // kept current, the module's new objects routed to this host).
+    IKernelInformation* information() const;
+    IDDDataModel* data_model() const;
+    IKernel* kernel() const;
+    IComponentModel* component_model() const;
+    // DllCanUnloadNow of the loaded module.
+    HRESULT can_unload_now() const;
+
+    // InitVariables, InitCommands, InitMenus, InitMethods, InitRelations,
+    // InitArrays, InitCollections, InitEditDisplays, then the registered
+    // items computed. Throws ModuleError when an operation fails.
+    void register_all();
+
+    // Names registered with that kind, in registration order.
+    std::vector<std::string> names(host::ItemKind kind) const;
+    // The host's CommandList and RelationList.
+    std::vector<RefValue> command_list() const;
+    std::vector<RefValue> relation_list() const;
+
+    // The stored value of a registered variable (0 unless set); both throw
+    // std::invalid_argument for a name that is no registered variable.
+    void set_value(std::string_view variable, double value);
+    double value(std::string_view variable) const;
+    // The value as the module sees it now, which during a method run includes
+    // the run's unsaved assignments.
+    double current_value(std::string_view variable) const;
+    // A value read from the device: stored, replacing any unsaved assignment.
+    void receive_value(std::string_view variable, double value);
+
+    // Each computes one item on fresh objects; a name that is in no catalog
+    // gives the untouched object. Throw ModuleError when the module fails.
+    VariableSnapshot variable(std::string_view name);
+    CommandSnapshot command(std::string_view name);
+    MenuSnapshot menu(std::string_view name);
+    MethodSnapshot method(std::string_view name);
+    ArraySnapshot array(std::string_view name);
+    CollectionSnapshot collection(std::string_view name);
+    RefreshRelationSnapshot refresh_relation(std::string_view name);
+    UnitRelationSnapshot unit_relation(std::string_view name);
+
+    // Runs a method body through ExecuteMethodBody.
+    MethodRunResult execute_method(std::string_view name, bool in_abort = false);
+    // The user behind the method builtins; a ScriptedUserInterface with an
+    // empty script by default.
+    void set_user_interface(std::shared_ptr<UserInterface> user);
+    // The device behind Send, SendCommand and SendCommandTrans; without one
+    // every send fails and aborts the method.
+    void attach_device(std::shared_ptr<DeviceLink> device);
+    // Raises AbortRequested in every method run in progress.
+    void abort_running_methods();
+
+    // Records one line per operation the module calls on a host object, such
+    // as `ItemRef.Init("units_code",0)`, until trace_stop.
+    void trace_start();
+    std::vector<std::string> trace_stop();
+
+    // Every live host object whose reference count is not what the host
+    // accounts for. After any entry operation has returned this is empty
+    // unless the module kept or leaked a reference.
+    std::vector<AuditFinding> audit() const;
+
+    // Every diagnostic the module wrote so far, in order.
+    const std::vector<std::string>& diagnostics() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qx::kernel

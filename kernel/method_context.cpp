@@ -1,0 +1,246 @@
+#include "kernel/method_context.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kernel/interaction.h"
+#include "kernel/variables.h"
+
+namespace qx::kernel {
+
+namespace {
+
+// A value as the builtin's type gives it: integers are the value cut towards
+// zero, and fail when that does not fit.
+template <class T>
+std::optional<T> as(double value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(value);
+    } else {
+        double whole = std::trunc(value);
+        if (!std::isfinite(whole) || whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
+            return std::nullopt;
+        return static_cast<T>(whole);
+    }
+}
+
+// Runs a callback into the user interface or the device; an exception it
+// throws must not cross the COM boundary.
+template <class F>
+HRESULT outward(F&& callback) {
+    try {
+        callback();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace
+
+MethodContext::MethodContext(std::shared_ptr<Session> session, std::u16string method)
+    : ComObject(std::move(session)), method_(std::move(method)), abort_methods_(ItemRefList::make(shared_session())) {
+    this->session().runs.push_back(this);
+}
+
+MethodContext::~MethodContext() {
+    std::erase(session().runs, this);
+    if (!aborted_) save();
+    if (!assigned_.empty()) session().value_changed();
+}
+
+void MethodContext::request_abort() {
+    if (!aborted_) ++session().aborts;
+    aborted_ = true;
+}
+
+std::optional<double> MethodContext::assigned(std::u16string_view variable) const {
+    auto found = assigned_.find(variable);
+    return found != assigned_.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void MethodContext::forget(std::u16string_view variable) {
+    if (auto found = assigned_.find(variable); found != assigned_.end()) assigned_.erase(found);
+}
+
+void MethodContext::save() {
+    if (assigned_.empty()) return;
+    for (const auto& [name, value] : assigned_)
+        if (auto* variable = session().variable(name)) variable->set_value(value);
+    assigned_.clear();
+    session().value_changed();
+}
+
+HRESULT MethodContext::AbortRequested(VARIANT_BOOL* aborted) {
+    return give(__func__, aborted_ ? VARIANT_TRUE : VARIANT_FALSE, aborted);
+}
+
+HRESULT MethodContext::Acknowledge(BSTR text, VARIANT variables, LONG* status) {
+    trace(__func__, text, variables);
+    if (!status) return E_POINTER;
+    bool acknowledged = true;
+    if (auto* user = session().user_interface)
+        if (HRESULT hr = outward([&] { acknowledged = user->acknowledge(utf8(Bstr::view_of(text))); }); FAILED(hr))
+            return hr;
+    if (!acknowledged) request_abort();
+    *status = acknowledged ? 0 : 1;
+    return S_OK;
+}
+
+HRESULT MethodContext::AddAbortMethod(BSTR method, VARIANT_BOOL* done) {
+    trace(__func__, method);
+    if (!done) return E_POINTER;
+    abort_methods_->push_back(ItemRef::named(shared_session(), Bstr::view_of(method), host::ItemKind::Method));
+    *done = VARIANT_TRUE;
+    return S_OK;
+}
+
+template <class T>
+HRESULT MethodContext::assign(const char* operation, BSTR variable, T value, VARIANT_BOOL* done) {
+    trace(operation, variable, value);
+    if (!done) return E_POINTER;
+    auto name = Bstr::view_of(variable);
+    if (!session().variable(name)) return E_INVALIDARG;
+    assigned_[std::u16string(name)] = static_cast<double>(value);
+    session().value_changed();
+    *done = VARIANT_TRUE;
+    return S_OK;
+}
+
+template <class T>
+HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
+    trace(operation, variable);
+    if (!value) return E_POINTER;
+    const VariableItem* found = session().variable(Bstr::view_of(variable));
+    if (!found) return E_INVALIDARG;
+    auto converted = as<T>(session().visible_value(*found));
+    if (!converted) return E_INVALIDARG;
+    *value = *converted;
+    return S_OK;
+}
+
+HRESULT MethodContext::DisplayResponseStatus(SHORT command, LONG response_code) {
+    trace(__func__, command, response_code);
+    bool acknowledged = true;
+    if (auto* user = session().user_interface)
+        if (HRESULT hr = outward([&] { acknowledged = user->show_response(command, response_code); }); FAILED(hr))
+            return hr;
+    if (!acknowledged) request_abort();
+    return S_OK;
+}
+
+HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR variable, LONG* status) {
+    trace(__func__, prompt, variables, variable);
+    if (!status) return E_POINTER;
+    auto name = Bstr::view_of(variable);
+    const VariableItem* found = session().variable(name);
+    if (!found) return E_INVALIDARG;
+    std::optional<double> entered = session().visible_value(*found);
+    if (auto* user = session().user_interface)
+        if (HRESULT hr =
+                outward([&] { entered = user->enter_value(utf8(Bstr::view_of(prompt)), utf8(name), *entered); });
+            FAILED(hr))
+            return hr;
+    if (entered) {
+        assigned_[std::u16string(name)] = *entered;
+        session().value_changed();
+    } else {
+        request_abort();
+    }
+    *status = entered ? 0 : 1;
+    return S_OK;
+}
+
+HRESULT MethodContext::SaveValues(LONG* status) {
+    trace(__func__);
+    if (!status) return E_POINTER;
+    save();
+    *status = 0;
+    return S_OK;
+}
+
+HRESULT MethodContext::Send(SHORT command, IMethodLocalString** status_buffer, LONG* status) {
+    trace(__func__, command, status_buffer ? static_cast<IUnknown*>(*status_buffer) : nullptr);
+    if (!status_buffer || !*status_buffer) return E_POINTER;
+    auto* buffer = host_cast<MethodLocalString>(session(), *status_buffer);
+    if (!buffer) return E_INVALIDARG;
+    return send(command, std::nullopt, status, buffer);
+}
+
+HRESULT MethodContext::SendCommand(SHORT command, LONG* status) {
+    trace(__func__, command);
+    return send(command, std::nullopt, status, nullptr);
+}
+
+HRESULT MethodContext::SendCommandTrans(SHORT command, SHORT transaction, LONG* status) {
+    trace(__func__, command, transaction);
+    return send(command, transaction, status, nullptr);
+}
+
+// Without a device the send fails and the host aborts the method. After a
+// reply the status buffer holds the response code, then the device status.
+HRESULT MethodContext::send(SHORT command, std::optional<int> transaction, LONG* status, MethodLocalString* buffer) {
+    if (!status) return E_POINTER;
+    SendResult result{kNoAnswer, std::nullopt, 0, true};
+    Session& shared = session();
+    if (shared.device && shared.host)
+        if (HRESULT hr = outward([&] { result = shared.device->send(*shared.host, command, transaction); }); FAILED(hr))
+            return hr;
+    if (result.abort) request_abort();
+    if (buffer && result.response_code)
+        buffer->set_text(std::u16string{char16_t{*result.response_code}, char16_t{result.device_status}, u'\0'});
+    *status = result.status;
+    return S_OK;
+}
+
+HRESULT MethodContext::AssignVar(BSTR destination, BSTR source, VARIANT_BOOL* done) {
+    trace(__func__, destination, source);
+    if (!done) return E_POINTER;
+    auto to = Bstr::view_of(destination);
+    const VariableItem* from = session().variable(Bstr::view_of(source));
+    if (!from || !session().variable(to)) return E_INVALIDARG;
+    assigned_[std::u16string(to)] = session().visible_value(*from);
+    session().value_changed();
+    *done = VARIANT_TRUE;
+    return S_OK;
+}
+
+// This host presents English.
+HRESULT MethodContext::GetDictionaryString(BSTR text, BSTR* result) {
+    trace(__func__, text);
+    if (!result) return E_POINTER;
+    *result = Bstr(language_text(Bstr::view_of(text), u"en")).detach();
+    return S_OK;
+}
+
+// The locals only serve the display builtins' formatting, which this host
+// does not do; it checks that a collection came.
+HRESULT MethodContext::SetLocalVariables(IKeyedCollection* locals) {
+    trace(__func__, locals);
+    return locals ? S_OK : E_POINTER;
+}
+
+std::u16string_view language_text(std::u16string_view text, std::u16string_view language) {
+    auto is_letter = [](char16_t c) { return c >= u'a' && c <= u'z'; };
+    auto is_tag = [&](std::size_t at) {
+        return at + 4 <= text.size() && text[at] == u'|' && is_letter(text[at + 1]) && is_letter(text[at + 2]) &&
+               text[at + 3] == u'|';
+    };
+    auto next_tag = [&](std::size_t from) {
+        while (from < text.size() && !is_tag(from)) ++from;
+        return from;
+    };
+    std::size_t end = next_tag(0);
+    std::u16string_view fallback = text.substr(0, end);  // the default segment
+    while (end < text.size()) {
+        auto code = text.substr(end + 1, 2);
+        std::size_t begin = end + 4;
+        end = next_tag(begin);
+        auto segment = text.substr(begin, end - begin);
+        if (code == language) return segment;
+        if (fallback.empty()) fallback = segment;
+    }
+    return fallback;
+}
+
+}  // namespace qx::kernel

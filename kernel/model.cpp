@@ -1,0 +1,118 @@
+#include "kernel/model.h"
+
+#include "kernel/method_context.h"
+
+namespace qx::kernel {
+
+HRESULT ItemCollection::Item(IItemRef* ref, IDDItem** item) {
+    trace(__func__, ref);
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (!ref) return E_POINTER;
+    auto* found = host_cast<ItemRef>(session(), ref);
+    if (!found || !found->data().name) return E_INVALIDARG;
+    DDItemView* view = find_view(*found->data().name, found->data().kind.value_or(0));
+    if (!view) return E_INVALIDARG;
+    *item = view;
+    view->AddRef();
+    return S_OK;
+}
+
+HRESULT ItemCollection::Add(IDDItem* item) {
+    trace(__func__, item);
+    if (!item) return E_POINTER;
+    auto* view = host_cast<DDItemView>(session(), item);
+    if (!view) return E_INVALIDARG;
+    const ItemRef* ref = view->item().item_ref();
+    if (!ref || !ref->data().name) return E_INVALIDARG;
+    LONG kind = ref->data().kind.value_or(0);
+    if (kind != static_cast<LONG>(*view->item().item_kind())) return E_INVALIDARG;
+    auto [position, added] = index_[kind].emplace(*ref->data().name, view);
+    if (!added) return E_INVALIDARG;
+    entries_.push_back({*ref->data().name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
+    if (auto* variable = dynamic_cast<VariableItem*>(&view->item())) variable->mark_registered(*ref->data().name);
+    return S_OK;
+}
+
+DDItemView* ItemCollection::find_view(std::u16string_view name, LONG kind) const {
+    auto of_kind = index_.find(kind);
+    if (of_kind == index_.end()) return nullptr;
+    auto found = of_kind->second.find(name);
+    return found != of_kind->second.end() ? found->second : nullptr;
+}
+
+HostObject* ItemCollection::find(std::u16string_view name, host::ItemKind kind) const {
+    DDItemView* view = find_view(name, static_cast<LONG>(kind));
+    return view ? &view->item() : nullptr;
+}
+
+// The registered item `ref` names, as the item class T; anything else fails.
+template <class T, class I>
+HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
+    trace(operation, ref);
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (!ref) return E_POINTER;
+    auto* found = host_cast<ItemRef>(session(), ref);
+    if (!found || !found->data().name) return E_INVALIDARG;
+    DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
+    auto* object = view ? dynamic_cast<T*>(&view->item()) : nullptr;
+    if (!object) return E_INVALIDARG;
+    *item = object;
+    object->AddRef();
+    return S_OK;
+}
+
+HRESULT Kernel::GetVariable(IItemRef* ref, IVariableItem** variable) {
+    return lookup<VariableItem>(__func__, ref, variable);
+}
+HRESULT Kernel::GetArray(IItemRef* ref, IArrayItem** array) { return lookup<ArrayItem>(__func__, ref, array); }
+HRESULT Kernel::GetCollection(IItemRef* ref, ICollectionItem** collection) {
+    return lookup<CollectionItem>(__func__, ref, collection);
+}
+HRESULT Kernel::GetMethod(IItemRef* ref, IMethodItem** method) { return lookup<MethodItem>(__func__, ref, method); }
+
+HRESULT Kernel::referenced(const std::optional<Ptr<ItemRef>>& ref, IDDItem** item) const {
+    if (!ref || !*ref || !(*ref)->data().name) return S_OK;
+    if (DDItemView* view = items_->find_view(*(*ref)->data().name, (*ref)->data().kind.value_or(0))) {
+        *item = view;
+        view->AddRef();
+    }
+    return S_OK;
+}
+
+// Answers from the array's current elements: the first whose Index equals
+// `index`.
+HRESULT Kernel::GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item) {
+    trace(__func__, array, index);
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (!array) return E_POINTER;
+    auto* found = host_cast<ArrayItem>(session(), array);
+    if (!found) return E_INVALIDARG;
+    for (const auto& element : found->data().elements->items())
+        if (element->data().index && *element->data().index == index) return referenced(element->data().ref, item);
+    return S_OK;
+}
+
+// Answers from the collection's current members: the first of that name.
+HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, IDDItem** item) {
+    trace(__func__, collection, member);
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (!collection) return E_POINTER;
+    auto* found = host_cast<CollectionItem>(session(), collection);
+    if (!found) return E_INVALIDARG;
+    for (const auto& entry : found->data().members->items())
+        if (entry->data().name == Bstr::view_of(member)) return referenced(entry->data().ref, item);
+    return S_OK;
+}
+
+HRESULT ComponentModel::CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) {
+    trace(__func__, obj, method);
+    if (!context) return E_POINTER;
+    *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method))).detach();
+    return S_OK;
+}
+
+}  // namespace qx::kernel

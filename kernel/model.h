@@ -1,0 +1,107 @@
+// The host's component model: the registered items, the diagnostics sink, the
+// Kernel through which the module resolves items, and the ComponentModel that
+// hands these out.
+#pragma once
+
+#include "kernel/collections.h"
+#include "kernel/methods.h"
+#include "kernel/variables.h"
+
+namespace qx::kernel {
+
+class Diagnostics final : public ComObject<Diagnostics, IDiagnostics> {
+public:
+    static constexpr std::string_view kName = "Diagnostics";
+
+    explicit Diagnostics(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+
+    // Records the message in the session's diagnostics; never fails.
+    HRESULT STDMETHODCALLTYPE Add(BSTR message) override {
+        trace(__func__, message);
+        session().diagnostics.push_back(utf8(Bstr::view_of(message)));
+        return S_OK;
+    }
+};
+
+// The registered items, by name and kind, in registration order.
+class ItemCollection final : public ComObject<ItemCollection, IItemCollection> {
+public:
+    static constexpr std::string_view kName = "ItemCollection";
+
+    explicit ItemCollection(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+
+    // Fails for an item that is not registered.
+    HRESULT STDMETHODCALLTYPE Item(IItemRef* ref, IDDItem** item) override;
+    // Registers an item under its Ref, which must be set, be of the item's
+    // kind and name no item registered before.
+    HRESULT STDMETHODCALLTYPE Add(IDDItem* item) override;
+
+    // The registered item of that name and kind, or none.
+    HostObject* find(std::u16string_view name, host::ItemKind kind) const;
+    DDItemView* find_view(std::u16string_view name, LONG kind) const;
+    // The name and kind an item was registered under stay its identity here,
+    // whatever the module does to its Ref afterwards.
+    struct Entry {
+        std::u16string name;
+        host::ItemKind kind;
+        Ptr<DDItemView> view;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    void for_each_child(const Visitor& visitor) const override {
+        for (const auto& entry : entries_) visit(visitor, entry.view);
+    }
+
+private:
+    std::vector<Entry> entries_;
+    std::map<LONG, std::map<std::u16string, DDItemView*, std::less<>>> index_;  // by kind, then name
+};
+
+class Kernel final : public ComObject<Kernel, IKernel> {
+public:
+    static constexpr std::string_view kName = "Kernel";
+
+    Kernel(std::shared_ptr<Session> session, Ptr<ItemCollection> items)
+        : ComObject(std::move(session)), items_(std::move(items)) {}
+
+    HRESULT STDMETHODCALLTYPE GetVariable(IItemRef* ref, IVariableItem** variable) override;
+    HRESULT STDMETHODCALLTYPE GetArray(IItemRef* ref, IArrayItem** array) override;
+    HRESULT STDMETHODCALLTYPE GetCollection(IItemRef* ref, ICollectionItem** collection) override;
+    HRESULT STDMETHODCALLTYPE GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item) override;
+    HRESULT STDMETHODCALLTYPE GetCollectionMember(ICollectionItem* collection, BSTR member, IDDItem** item) override;
+    HRESULT STDMETHODCALLTYPE GetMethod(IItemRef* ref, IMethodItem** method) override;
+
+    void for_each_child(const Visitor& visitor) const override { visit(visitor, items_); }
+
+private:
+    template <class T, class I>
+    HRESULT lookup(const char* operation, IItemRef* ref, I** item);
+    // Hands out the registered view of the item `ref` names; nothing when
+    // there is no reference or it names no registered item.
+    HRESULT referenced(const std::optional<Ptr<ItemRef>>& ref, IDDItem** item) const;
+
+    Ptr<ItemCollection> items_;
+};
+
+class ComponentModel final : public ComObject<ComponentModel, IComponentModel> {
+public:
+    static constexpr std::string_view kName = "ComponentModel";
+
+    ComponentModel(std::shared_ptr<Session> session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
+        : ComObject(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
+
+    HRESULT STDMETHODCALLTYPE CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) override;
+    HRESULT STDMETHODCALLTYPE get_Items(IItemCollection** items) override { return give(__func__, items_, items); }
+    HRESULT STDMETHODCALLTYPE get_Diagnostics(IDiagnostics** diagnostics) override {
+        return give(__func__, diagnostics_, diagnostics);
+    }
+
+    ItemCollection& items() const { return *items_.get(); }
+    void for_each_child(const Visitor& visitor) const override { visit_all(visitor, items_, diagnostics_); }
+
+private:
+    Ptr<ItemCollection> items_;
+    Ptr<Diagnostics> diagnostics_;
+};
+
+}  // namespace qx::kernel

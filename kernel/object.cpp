@@ -1,0 +1,111 @@
+#include "kernel/object.h"
+
+#include <cstdio>
+
+#include "kernel/method_context.h"
+#include "kernel/model.h"
+
+namespace qx::kernel {
+
+namespace {
+thread_local Session* active_session = nullptr;
+}  // namespace
+
+std::uint64_t Session::enrol(HostObject& object) {
+    auto serial = ++next_serial_;
+    live_.emplace(serial, &object);
+    return serial;
+}
+
+void Session::withdraw(const HostObject& object) { live_.erase(object.serial()); }
+
+std::vector<const HostObject*> Session::live_objects() const {
+    std::vector<const HostObject*> objects;
+    objects.reserve(live_.size());
+    for (const auto& [serial, object] : live_) objects.push_back(object);
+    return objects;
+}
+
+void Session::start_trace() {
+    trace_.clear();
+    tracing_ = true;
+}
+
+std::vector<std::string> Session::stop_trace() {
+    tracing_ = false;
+    return std::exchange(trace_, {});
+}
+
+Session* Session::active() { return active_session; }
+
+Session::Activation::Activation(Session& session) : previous_(std::exchange(active_session, &session)) {}
+
+Session::Activation::~Activation() { active_session = previous_; }
+
+VariableItem* Session::variable(std::u16string_view name) const {
+    return items ? dynamic_cast<VariableItem*>(items->find(name, host::ItemKind::Variable)) : nullptr;
+}
+
+double Session::visible_value(const VariableItem& variable) const {
+    if (const auto& name = variable.registered_name())
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+            if (auto value = (*run)->assigned(*name)) return *value;
+    return variable.data().value;
+}
+
+std::string trace_arg(Flag flag) { return flag.value != VARIANT_FALSE ? "true" : "false"; }
+
+std::string trace_arg(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string trace_arg(BSTR text) { return "\"" + utf8(Bstr::view_of(text)) + "\""; }
+
+std::string trace_arg(const VARIANT& value) {
+    switch (value.vt) {
+        case VT_EMPTY:
+            return "empty";
+        case VT_BSTR:
+            return trace_arg(value.bstrVal);
+        case VT_BOOL:
+            return trace_arg(Flag{value.boolVal});
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            return trace_arg(value.punkVal);
+        default:
+            if (auto number = number_of(value)) return trace_arg(*number);
+            return "variant(" + std::to_string(value.vt) + ")";
+    }
+}
+
+std::string trace_arg(const LONG* value) { return value ? trace_arg(*value) : "null"; }
+
+std::string trace_arg(IUnknown* object) {
+    if (!object) return "null";
+    void* raw = nullptr;
+    if (FAILED(object->QueryInterface(kHostObjectIid, &raw))) return "foreign";
+    return static_cast<HostObject*>(raw)->trace_text();
+}
+
+std::string trace_arg(IKeyedCollection* collection) { return collection ? "KeyedCollection" : "null"; }
+
+std::optional<double> number_of(const VARIANT& value) {
+    switch (value.vt) {
+        case VT_UI1:
+            return value.bVal;
+        case VT_I2:
+            return value.iVal;
+        case VT_I4:
+            return value.lVal;
+        case VT_R4:
+            return value.fltVal;
+        case VT_R8:
+            return value.dblVal;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace qx::kernel

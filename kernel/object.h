@@ -1,0 +1,337 @@
+// The foundation of every host object: reference counting and QueryInterface,
+// enrolment in the host's registry (for the reference audit), the trace of the
+// calls the module makes, and the helpers that store what the module sets.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/classes.h"
+#include "platform/bstr.h"
+#include "platform/com_ptr.h"
+#include "platform/keyed_collection.h"
+
+namespace qx::kernel {
+
+template <class T>
+using Ptr = ComPtr<T>;
+
+class HostObject;
+class ItemRef;
+class ItemCollection;
+class MethodContext;
+class VariableItem;
+class Host;
+class UserInterface;
+class DeviceLink;
+
+// QueryInterface with this identifier yields the HostObject behind an
+// interface pointer of this host without adding a reference. Only the host
+// asks for it; any other object answers E_NOINTERFACE.
+inline constexpr IID kHostObjectIid = qx::make_guid("5f0e8a61-7c2d-4b9e-a1f3-3d6c0b2e9a47");
+
+// What the host objects of one Host share: the registry of live objects, the
+// trace, the diagnostics written so far, and the way to the registered items,
+// the running methods and the Host's user interface and device.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    std::uint64_t enrol(HostObject& object);
+    void withdraw(const HostObject& object);
+    // Live objects in the order they were made.
+    std::vector<const HostObject*> live_objects() const;
+
+    bool tracing() const { return tracing_ && paused_ == 0; }
+    void start_trace();
+    std::vector<std::string> stop_trace();
+    void record(std::string line) { trace_.push_back(std::move(line)); }
+
+    // Keeps the host's own requests to the module (keeping the registered
+    // items current) out of the trace.
+    class TracePause {
+    public:
+        explicit TracePause(Session& session) : session_(session) { ++session_.paused_; }
+        ~TracePause() { --session_.paused_; }
+        TracePause(const TracePause&) = delete;
+        TracePause& operator=(const TracePause&) = delete;
+
+    private:
+        Session& session_;
+    };
+
+    // The session that receives the objects the module creates while a Host
+    // calls into it on this thread, whichever Host registered its classes last.
+    static Session* active();
+    class Activation {
+    public:
+        explicit Activation(Session& session);
+        ~Activation();
+        Activation(const Activation&) = delete;
+        Activation& operator=(const Activation&) = delete;
+
+    private:
+        Session* previous_;
+    };
+
+    // The registered variable of that name, or none.
+    VariableItem* variable(std::u16string_view name) const;
+    // A variable's value as the module sees it now: for a registered variable
+    // the value assigned by the newest running method that assigned it, else
+    // the stored value.
+    double visible_value(const VariableItem& variable) const;
+    // Something the module can see changed: the registered collections,
+    // arrays and variables are computed again before the host's next request.
+    void value_changed() { stale = true; }
+
+    std::vector<std::string> diagnostics;
+    ItemCollection* items = nullptr;   // while the Host lives
+    std::vector<MethodContext*> runs;  // live method contexts, oldest first
+    bool stale = false;
+    std::size_t aborts = 0;  // method runs aborted so far
+    Host* host = nullptr;
+    UserInterface* user_interface = nullptr;
+    DeviceLink* device = nullptr;
+
+private:
+    std::map<std::uint64_t, const HostObject*> live_;
+    std::uint64_t next_serial_ = 0;
+    bool tracing_ = false;
+    int paused_ = 0;
+    std::vector<std::string> trace_;
+};
+
+// A VARIANT_BOOL argument, which the trace prints as true or false.
+struct Flag {
+    VARIANT_BOOL value;
+};
+
+// Trace forms of the arguments the module passes.
+template <std::integral T>
+std::string trace_arg(T value) {
+    return std::to_string(+value);
+}
+std::string trace_arg(Flag flag);
+std::string trace_arg(double value);
+std::string trace_arg(BSTR text);
+std::string trace_arg(const VARIANT& value);
+std::string trace_arg(const LONG* value);
+std::string trace_arg(IUnknown* object);
+std::string trace_arg(IKeyedCollection* collection);
+
+class HostObject {
+public:
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
+    virtual ~HostObject() { session_->withdraw(*this); }
+
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
+    virtual ULONG reference_count() const = 0;
+    virtual std::string_view class_name() const = 0;
+    // How the trace prints this object as an argument.
+    virtual std::string trace_text() const { return std::string(class_name()); }
+    // How the audit names this object.
+    virtual std::string describe() const { return trace_text(); }
+    // Calls `visit` once for every counted reference this object holds to
+    // another host object.
+    using Visitor = std::function<void(const HostObject&)>;
+    virtual void for_each_child(const Visitor&) const {}
+    // The item reference and kind of a DD item object; none for other objects.
+    virtual ItemRef* item_ref() const { return nullptr; }
+    virtual std::optional<host::ItemKind> item_kind() const { return std::nullopt; }
+
+    Session& session() const { return *session_; }
+    const std::shared_ptr<Session>& shared_session() const { return session_; }
+    std::uint64_t serial() const { return serial_; }
+
+protected:
+    explicit HostObject(std::shared_ptr<Session> session)
+        : session_(std::move(session)), serial_(session_->enrol(*this)) {}
+
+    // Appends "Class.operation(args)" to the trace while it runs.
+    template <class... Args>
+    void trace(const char* operation, const Args&... args) const {
+        if (!session_->tracing()) return;
+        std::string line = std::string(class_name()) + "." + operation + "(";
+        [[maybe_unused]] bool first = true;
+        ((line += first ? "" : ",", line += trace_arg(args), first = false), ...);
+        session_->record(line + ")");
+    }
+
+    std::shared_ptr<Session> session_;
+
+private:
+    std::uint64_t serial_;
+};
+
+// The host object of class T behind `object`, or null for null, a foreign
+// object, an object of another class or one of another Host.
+template <class T>
+T* host_cast(const Session& session, IUnknown* object) {
+    if (!object) return nullptr;
+    void* raw = nullptr;
+    if (FAILED(object->QueryInterface(kHostObjectIid, &raw))) return nullptr;
+    auto* found = dynamic_cast<T*>(static_cast<HostObject*>(raw));
+    return found && &found->session() == &session ? found : nullptr;
+}
+
+// Counted references held by an object, for HostObject::for_each_child.
+template <class T>
+void visit(const HostObject::Visitor& visitor, const Ptr<T>& object) {
+    if (object) visitor(*object.get());
+}
+template <class T>
+void visit(const HostObject::Visitor& visitor, const std::optional<Ptr<T>>& object) {
+    if (object) visit(visitor, *object);
+}
+template <class K, class T>
+void visit(const HostObject::Visitor& visitor, const std::pair<K, Ptr<T>>& entry) {
+    visit(visitor, entry.second);
+}
+template <class T>
+void visit(const HostObject::Visitor& visitor, const std::vector<T>& objects) {
+    for (const auto& object : objects) visit(visitor, object);
+}
+template <class T, std::size_t N>
+void visit(const HostObject::Visitor& visitor, const std::array<T, N>& objects) {
+    for (const auto& object : objects) visit(visitor, object);
+}
+template <class... Fields>
+void visit_all(const HostObject::Visitor& visitor, const Fields&... fields) {
+    (visit(visitor, fields), ...);
+}
+
+// COM identity of a host object implementing `Primary` (and `Others`), with
+// the helpers its operations use to trace and store what the module passes.
+// Host objects live on the thread of their Host, so the count is plain.
+template <class Derived, class Primary, class... Others>
+class ComObject : public Primary, public Others..., public HostObject {
+public:
+    using Interface = Primary;
+
+    // A new object with one reference, for the caller.
+    template <class... Args>
+    static Ptr<Derived> make(std::shared_ptr<Session> session, Args&&... args) {
+        return Ptr<Derived>::adopt(new Derived(std::move(session), std::forward<Args>(args)...));
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (riid == kHostObjectIid) {
+            *object = static_cast<HostObject*>(this);
+            return S_OK;
+        }
+        *object = riid == IID_IUnknown ? static_cast<Primary*>(this) : implemented<Primary, Others...>(riid);
+        if (!*object) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    ULONG reference_count() const override { return references_; }
+    std::string_view class_name() const override { return Derived::kName; }
+
+protected:
+    explicit ComObject(std::shared_ptr<Session> session) : HostObject(std::move(session)) {}
+
+    HRESULT store(const char* operation, std::optional<std::u16string>& field, BSTR text) {
+        trace(operation, text);
+        field = std::u16string(Bstr::view_of(text));
+        return S_OK;
+    }
+    HRESULT store(const char* operation, std::optional<bool>& field, VARIANT_BOOL on) {
+        trace(operation, Flag{on});
+        field = on != VARIANT_FALSE;
+        return S_OK;
+    }
+    template <class T>
+    requires std::integral<T> || std::floating_point<T> HRESULT store(const char* operation, std::optional<T>& field,
+                                                                      T value) {
+        trace(operation, value);
+        field = value;
+        return S_OK;
+    }
+    // A reference the module may also set to nothing.
+    template <class T>
+    HRESULT store(const char* operation, std::optional<Ptr<T>>& field, typename T::Interface* object) {
+        trace(operation, object);
+        if (!object) {
+            field = Ptr<T>();
+            return S_OK;
+        }
+        T* found = host_cast<T>(*session_, object);
+        if (!found) return E_INVALIDARG;
+        field = Ptr<T>::share(found);
+        return S_OK;
+    }
+    // A reference that always names an object, such as a list.
+    template <class T>
+    HRESULT store(const char* operation, Ptr<T>& field, typename T::Interface* object) {
+        trace(operation, object);
+        if (!object) return E_POINTER;
+        T* found = host_cast<T>(*session_, object);
+        if (!found) return E_INVALIDARG;
+        field = Ptr<T>::share(found);
+        return S_OK;
+    }
+
+    // Hands out a counted reference (or null) through an out parameter.
+    template <class T, class I>
+    HRESULT give(const char* operation, T* object, I** out) {
+        trace(operation);
+        if (!out) return E_POINTER;
+        *out = object;
+        if (object) object->AddRef();
+        return S_OK;
+    }
+    template <class T, class I>
+    HRESULT give(const char* operation, const Ptr<T>& object, I** out) {
+        return give(operation, object.get(), out);
+    }
+    template <class T, class I>
+    HRESULT give(const char* operation, const std::optional<Ptr<T>>& object, I** out) {
+        return give(operation, object ? object->get() : nullptr, out);
+    }
+    template <class T>
+    requires std::integral<T> || std::floating_point<T> HRESULT give(const char* operation, T value, T* out) {
+        trace(operation);
+        if (!out) return E_POINTER;
+        *out = value;
+        return S_OK;
+    }
+    HRESULT give(const char* operation, std::u16string_view text, BSTR* out) {
+        trace(operation);
+        if (!out) return E_POINTER;
+        *out = Bstr(text).detach();
+        return S_OK;
+    }
+
+private:
+    // This object as the interface among `Interfaces` that `riid` names.
+    template <class... Interfaces>
+    void* implemented(REFIID riid) {
+        void* found = nullptr;
+        ((found = !found && riid == Interfaces::iid ? static_cast<Interfaces*>(this) : found), ...);
+        return found;
+    }
+
+    ULONG references_ = 1;
+};
+
+// The number an automation value holds, if it holds one.
+std::optional<double> number_of(const VARIANT& value);
+
+}  // namespace qx::kernel

@@ -1,0 +1,195 @@
+// The module's identity, its entry operations beyond registration, and the
+// self-registration round trip.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "kernel/host.h"
+#include "module/identity.h"
+#include "platform/bstr.h"
+#include "platform/posix/icon_pixels.h"
+#include "platform/system.h"
+
+namespace {
+
+using qx::Bstr;
+using qx::ComPtr;
+using namespace qx::kernel;
+
+std::u16string text_of(HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(BSTR*), IKernelInformation* info) {
+    Bstr text;
+    EXPECT_EQ((info->*get)(text.put()), S_OK);
+    return std::u16string(text.view());
+}
+
+TEST(KernelInformation, AnswersTheIdentityTextsExactlyEveryTime) {
+    Host host;
+    auto* info = host.information();
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(BSTR*);
+        std::u16string_view expected;
+    } answers[] = {
+        {&IKernelInformation::get_DeviceName, u"Moranta / 40 / V2.00.0x"},
+        {&IKernelInformation::get_DeviceDescription, u"Flow (Coriolis - Mass)"},
+        {&IKernelInformation::get_ManufacturerName, u"Varnholt"},
+        {&IKernelInformation::get_ServerName, u"Quorvex.dll"},
+        {&IKernelInformation::GetLocalVersion, u" 1.4.188.39"},
+        {&IKernelInformation::get_ExternalHelpFile, u""},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& a : answers) EXPECT_EQ(text_of(a.get, info), a.expected);
+}
+
+TEST(KernelInformation, ServerPathIsTheFolderTheModuleWasLoadedFrom) {
+    Host host;
+    auto expected = std::filesystem::canonical(QX_MODULE_FILE).parent_path().u16string();
+    EXPECT_EQ(text_of(&IKernelInformation::get_ServerPath, host.information()), expected);
+}
+
+TEST(KernelInformation, NamesTheMenusOfTheStandardSlots) {
+    Host host;
+    const struct {
+        LONG slot;
+        std::u16string_view menu;
+    } slots[] = {
+        {1, u"UploadMenuDTM"},  {2, u"menu_Print_Offline"},     {3, u"menu_Print_Online"},
+        {4, u"menuObserveTrend"}, {5, u"menuObserveTrend"},     {6, u"__QKR__status_display"},
+        {7, u""},               {8, u""},                       {9, u""},
+        {10, u""},              {11, u"menu_Simulation"},       {12, u"__QKR__connection_menu"},
+        {0, u""},               {-1, u""},                      {13, u""},
+        {INT32_MIN, u""},
+    };
+    for (const auto& s : slots) {
+        Bstr menu;
+        ASSERT_EQ(host.information()->get_StdMenuEntry(s.slot, menu.put()), S_OK);
+        EXPECT_EQ(menu.view(), s.menu) << "slot " << s.slot;
+    }
+}
+
+TEST(KernelInformation, OffersNoExtensionMenus) {
+    Host host;
+    for (LONG index : {0, 1, 7, -3}) {
+        LONG entry = 99;
+        EXPECT_EQ(host.information()->get_ExtMenuEntry(index, &entry), S_OK);
+        EXPECT_EQ(entry, 0);
+    }
+    LONG application = 4711;
+    Bstr name_text(u"host name"), description_text(u"host description");
+    BSTR name = name_text.get(), description = description_text.get();
+    EXPECT_EQ(host.information()->GetExtMenuDescription(0, &application, &name, &description), S_OK);
+    EXPECT_EQ(application, 4711);
+    EXPECT_EQ(name, name_text.get());
+    EXPECT_EQ(description, description_text.get());
+    EXPECT_EQ(name_text.view(), u"host name");
+}
+
+TEST(KernelInformation, HandsOutTheTwoIconsAs24BitPicturesOfTheirSizes) {
+    Host host;
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(IPicture**);
+        LONG size;
+    } icons[] = {{&IKernelInformation::get_ManufacturerIcon, 32}, {&IKernelInformation::get_DeviceIcon, 48}};
+    for (const auto& icon : icons) {
+        ComPtr<IPicture> picture;
+        ASSERT_EQ((host.information()->*icon.get)(picture.put()), S_OK);
+        SHORT type = 0;
+        EXPECT_EQ(picture->get_Type(&type), S_OK);
+        EXPECT_EQ(type, PICTYPE_ICON);
+        auto pixels = picture.as<IIconPixels>();
+        LONG size = 0, bits = 0;
+        EXPECT_EQ(pixels->get_Size(&size), S_OK);
+        EXPECT_EQ(pixels->get_BitsPerPixel(&bits), S_OK);
+        EXPECT_EQ(size, icon.size);
+        EXPECT_EQ(bits, 24);
+        // A picture, not a blank: more than one colour.
+        LONG corner = 0, centre = 0;
+        pixels->GetPixel(0, 0, &corner);
+        pixels->GetPixel(size / 2, size / 2 - 8, &centre);
+        EXPECT_NE(corner, centre);
+    }
+}
+
+TEST(DataModel, CompilerAttributesAreANewEmptyCollectionEachTime) {
+    Host host;
+    ComPtr<IKeyedCollection> first, second;
+    ASSERT_EQ(host.data_model()->GetCompilerAttrs(first.put()), S_OK);
+    ASSERT_EQ(host.data_model()->GetCompilerAttrs(second.put()), S_OK);
+    EXPECT_NE(first.get(), second.get());
+    for (auto* collection : {first.get(), second.get()}) {
+        LONG count = -1;
+        EXPECT_EQ(collection->get_Count(&count), S_OK);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST(DataModel, RefusesMissingArgumentsWithoutCrashing) {
+    Host host;
+    host.register_all();
+    Bstr name(u"HMITST_Refresh");
+    BSTR raw_name = name.get();
+    ComPtr<IRefreshRelation> result;
+    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), nullptr, nullptr,
+                                                         result.put()),
+              E_POINTER);
+    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), &raw_name, nullptr,
+                                                         result.put()),
+              E_POINTER);
+    EXPECT_EQ(host.data_model()->InitCommands(nullptr, nullptr, nullptr), E_POINTER);
+}
+
+// DllRegisterServer and DllUnregisterServer write and remove exactly the
+// module's keys in the registration store.
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = std::filesystem::temp_directory_path() /
+                 ("quorvex-registry-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove(store_);
+        ::setenv("QUORVEX_REGISTRY", store_.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("QUORVEX_REGISTRY");
+        std::filesystem::remove(store_);
+    }
+    std::filesystem::path store_;
+};
+
+// One exported entry point of the module file, called directly.
+HRESULT call_export(const char* name) {
+    void* module = dlopen(QX_MODULE_FILE, RTLD_NOW);
+    if (!module) return E_FAIL;
+    auto entry = reinterpret_cast<HRESULT (*)()>(dlsym(module, name));
+    HRESULT hr = entry ? entry() : E_FAIL;
+    dlclose(module);
+    return hr;
+}
+
+TEST_F(Registration, RoundTripLeavesOnlyWhatWasThereBefore) {
+    qx::system::set_value(u"CLSID\\{00000000-0000-0000-0000-000000000001}", u"", u"someone else");
+    ASSERT_EQ(call_export("DllRegisterServer"), S_OK);
+
+    using qx::system::get_value;
+    auto module_file = std::filesystem::canonical(QX_MODULE_FILE).u16string();
+    for (auto [clsid, prog_id] : {std::pair{qx::module::CLSID_KernelInformation, u"Quorvex.KernelInformation"},
+                                  std::pair{qx::module::CLSID_DDDataModel, u"Quorvex.DDDataModel"}}) {
+        auto key = u"CLSID\\" + qx::system::guid_text(clsid);
+        EXPECT_EQ(get_value(key + u"\\InprocServer32", u""), module_file);
+        EXPECT_EQ(get_value(key + u"\\InprocServer32", u"ThreadingModel"), u"Apartment");
+        EXPECT_EQ(get_value(key + u"\\ProgID", u""), prog_id);
+        EXPECT_EQ(get_value(std::u16string(prog_id) + u"\\CLSID", u""), qx::system::guid_text(clsid));
+    }
+    auto library = u"TypeLib\\" + qx::system::guid_text(qx::module::LIBID_Quorvex) + u"\\1.0";
+    EXPECT_EQ(get_value(library, u""), u"Quorvex");
+
+    ASSERT_EQ(call_export("DllUnregisterServer"), S_OK);
+    EXPECT_FALSE(get_value(u"Quorvex.KernelInformation\\CLSID", u""));
+    EXPECT_FALSE(get_value(u"CLSID\\" + qx::system::guid_text(qx::module::CLSID_DDDataModel) + u"\\InprocServer32", u""));
+    EXPECT_FALSE(get_value(library, u""));
+    EXPECT_EQ(get_value(u"CLSID\\{00000000-0000-0000-0000-000000000001}", u""), u"someone else");
+}
+
+}  // namespace
