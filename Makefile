@@ -1,5 +1,6 @@
 # make run  — build, then show the module's identity and a summary of a full dump
-# make test — build (plain and with AddressSanitizer + UndefinedBehaviorSanitizer) and run every test
+# make test — build (plain and with AddressSanitizer + UndefinedBehaviorSanitizer) and run every test,
+#             then cross-build Quorvex.dll and test it as a COM server under Wine
 
 PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
 JOBS ?= $(shell nproc)
@@ -15,6 +16,7 @@ run: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS)
+	tests/windows/run.sh
 
 # Installs the Debian packages the build needs, only when some are missing.
 deps:
@@ -33,4 +35,4 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-win

@@ -7,6 +7,8 @@
 #include <new>
 #include <tuple>
 
+#include "host/module.h"
+#include "module/identity.h"
 #include "platform/com_ptr.h"
 
 namespace qx::module {
@@ -15,6 +17,21 @@ void object_created();
 void object_destroyed();
 void lock_server(bool lock);
 bool can_unload();
+
+// Whether `riid` names the interface `I` of a module object. Each class's
+// default interface in the type library (_KernelInformation, _DDDataModel)
+// derives from the host interface without adding members, so the object
+// answers it with that host interface.
+template <class I>
+bool identifies(REFIID riid) { return riid == iid_of<I>(); }
+template <>
+inline bool identifies<IKernelInformation>(REFIID riid) {
+    return riid == IKernelInformation::iid || riid == IID__KernelInformation;
+}
+template <>
+inline bool identifies<IDDDataModel>(REFIID riid) {
+    return riid == IDDDataModel::iid || riid == IID__DDDataModel;
+}
 
 // Reference counting and QueryInterface for a module object that implements
 // the interfaces `Interfaces` (the first is its IUnknown); each live object is
@@ -31,7 +48,7 @@ public:
         if (!object) return E_POINTER;
         *object = nullptr;
         if (riid == IID_IUnknown) *object = static_cast<First*>(this);
-        else ((riid == iid_of<Interfaces>() && (*object = static_cast<Interfaces*>(this))) || ...);
+        else ((identifies<Interfaces>(riid) && (*object = static_cast<Interfaces*>(this))) || ...);
         if (!*object) return E_NOINTERFACE;
         AddRef();
         return S_OK;

@@ -5,10 +5,26 @@
 
 #ifdef _WIN32
 
+// No min/max macros (they break std::min and std::max) and none of the
+// rarely used parts of <windows.h>; the OLE headers come explicitly.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>
+
+#ifdef __MINGW32__
+// mingw-w64 declares VariantCopy's source without const; the Windows SDK, and
+// this code, take it const.
+inline HRESULT VariantCopy(VARIANTARG* destination, const VARIANTARG* source) {
+    return VariantCopy(destination, const_cast<VARIANTARG*>(source));
+}
+#endif
 
 #else
 

@@ -1,0 +1,63 @@
+# The Windows COM server's resources and its Windows-only test programs.
+# Included by CMakeLists.txt when building for Windows (cmake/mingw-w64.cmake).
+#
+# Resources: the type libraries are compiled from module/windows/*.idl with
+# widl; the icons and the interface-identifier files are written by
+# module/windows/resource_files.cpp, built with the build machine's compiler;
+# module/windows/Quorvex.rc embeds them all.
+
+find_program(QX_WIDL NAMES x86_64-w64-mingw32-widl widl REQUIRED)
+# The build machine's C++ compiler, for the generator that runs during the build.
+find_program(QX_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+# The OLE standard type library that the IDL files import: Wine's build of it.
+find_path(QX_STDOLE2_DIR stdole2.tlb
+  PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT QX_STDOLE2_DIR)
+  message(FATAL_ERROR "stdole2.tlb (OLE standard type library, Debian package libwine) not found")
+endif()
+
+set(QX_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+set(QX_IDL_DIR ${CMAKE_SOURCE_DIR}/module/windows)
+file(MAKE_DIRECTORY ${QX_RESOURCES})
+
+# widl --win64 -t: a 64-bit type library, imports searched in the stdole2
+# folder and among the libraries built here.
+function(qx_type_library name)
+  add_custom_command(
+    OUTPUT ${QX_RESOURCES}/${name}.tlb
+    COMMAND ${QX_WIDL} --win64 -t -I ${QX_IDL_DIR} -L ${QX_STDOLE2_DIR} -L ${QX_RESOURCES}
+            -o ${QX_RESOURCES}/${name}.tlb ${QX_IDL_DIR}/${name}.idl
+    DEPENDS ${QX_IDL_DIR}/${name}.idl ${ARGN}
+    COMMENT "Compiling type library ${name}.tlb"
+    VERBATIM)
+endfunction()
+qx_type_library(QKRHartComps ${QX_IDL_DIR}/automation.idl)
+qx_type_library(Quorvex ${QX_RESOURCES}/QKRHartComps.tlb ${QX_IDL_DIR}/QKRHartComps.idl ${QX_IDL_DIR}/automation.idl)
+
+set(QX_GENERATED_FILES manufacturer.ico device.ico KernelInformation.iid DDDataModel.iid)
+list(TRANSFORM QX_GENERATED_FILES PREPEND ${QX_RESOURCES}/)
+add_custom_command(
+  OUTPUT ${QX_GENERATED_FILES}
+  COMMAND ${QX_HOST_CXX} -std=c++20 -Wall -Wextra -Werror -I ${CMAKE_SOURCE_DIR}
+          -o ${QX_RESOURCES}/resource_files ${QX_IDL_DIR}/resource_files.cpp
+  COMMAND ${QX_RESOURCES}/resource_files ${QX_RESOURCES}
+  DEPENDS ${QX_IDL_DIR}/resource_files.cpp ${CMAKE_SOURCE_DIR}/module/icons.h ${CMAKE_SOURCE_DIR}/module/identity.h
+          ${CMAKE_SOURCE_DIR}/platform/guid.h ${CMAKE_SOURCE_DIR}/platform/com.h
+  COMMENT "Writing the icons and interface identifiers"
+  VERBATIM)
+
+set_source_files_properties(module/windows/Quorvex.rc PROPERTIES
+  INCLUDE_DIRECTORIES ${QX_RESOURCES}
+  OBJECT_DEPENDS "${QX_RESOURCES}/Quorvex.tlb;${QX_GENERATED_FILES}")
+
+# Test programs, run under Wine by tests/windows/run.sh; not part of the
+# default build.
+foreach(program com_client resource_check)
+  add_executable(${program} EXCLUDE_FROM_ALL tests/windows/${program}.cpp)
+  target_compile_definitions(${program} PRIVATE UNICODE _UNICODE)
+  target_link_options(${program} PRIVATE -static -static-libgcc -static-libstdc++)
+endforeach()
+target_sources(com_client PRIVATE tests/windows/host.cpp)
+target_link_libraries(com_client PRIVATE ole32 oleaut32 uuid)
+target_link_libraries(resource_check PRIVATE version)
