@@ -16,6 +16,7 @@
 #include "relations/collections.h"
 #include "relations/relations.h"
 #include "variables/catalog.h"
+#include "variables/variables.h"
 
 namespace qx::module {
 namespace {
@@ -164,7 +165,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ComputeVarAttrs(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
                                               IVariableItem** result) override {
-        return compute<IVariableItem>(k, m, name, obj, result, variables::catalog(), nullptr);
+        return compute(k, m, name, obj, result, variables::catalog(), &variables::compute);
     }
     // Type and attributes of a variable come from the same procedure.
     HRESULT STDMETHODCALLTYPE ComputeVarType(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
@@ -173,7 +174,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ComputeVarValidity(IKernel* k, IComponentModel* m, BSTR* name, IVariableItem** obj,
                                                  VARIANT_BOOL* valid) override {
-        return validity<IVariableItem>(k, m, name, obj, valid, variables::catalog(), nullptr);
+        return validity(k, m, name, obj, valid, variables::catalog(), &variables::compute_validity);
     }
     HRESULT STDMETHODCALLTYPE ComputeWriteAsOneSpecifier(IKernel*, IComponentModel*, BSTR* name, IUnknown** obj,
                                                          IUnknown** result) override {

@@ -1,9 +1,21 @@
 // The variable catalog: every variable name in registration order.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "common/kind.h"
 
 namespace qx::variables {
+
+inline constexpr std::array<std::u16string_view, 418> kVariableNames = {
+#include "variables/catalog.inc"
+};
+
+constexpr bool in_catalog(std::u16string_view name) {
+    return std::find(kVariableNames.begin(), kVariableNames.end(), name) != kVariableNames.end();
+}
 
 KindCatalog catalog();
 

@@ -1,0 +1,259 @@
+// Values on the host side (catalog positions 391 to 418): offline copies of
+// device parameters, backups around a download, the device view's header
+// state, placeholder reply fields and the host's refresh settings, plus three
+// device parameters placed at the end of the catalog.
+#include <array>
+
+#include "variables/blocks.h"
+#include "variables/vocabulary.h"
+
+namespace qx::variables {
+namespace {
+
+constexpr Text kNo = u"|en|NO|de|NEIN|fr|NON|it|NO";
+constexpr Text kDeviceStatus = u"Device status|de|Gerätestatus";
+constexpr Text kNoRefresh = u"No Refresh|de|keine Aktualisierung";
+
+// ---- Enumerations
+
+constexpr EnumItem kPatchRevisions[] = {{0, u"P1"}};
+
+// Units of a totalizer's overflow counter, in 10 to the 7th of the totalizer unit.
+constexpr EnumItem kOverflowMassUnits[] = {
+    {0, u"|en|E7 g"}, {1, u"|en|E7 kg"}, {2, u"|en|E7 t"}, {3, u"|en|E7 oz (US)"}, {4, u"|en|E7 lb"}, {5, u"|en|E7 ton"},
+};
+constexpr EnumItem kOverflowVolumeUnits[] = {
+    {0, u"|en|E7 cm³"}, {1, u"|en|E7 dm³"}, {2, u"|en|E7 m³"}, {3, u"|en|E7 ml"}, {4, u"|en|E7 l"},
+    {5, u"|en|E7 hl"}, {6, u"|en|E7 Ml MEGA"}, {7, u"|en|E7 cc"}, {8, u"|en|E7 af"}, {9, u"|en|E7 ft³"},
+    {10, u"|en|E7 ozf"}, {11, u"|en|E7 US gal"}, {12, u"|en|E7 US Mgal"}, {13, u"|en|E7 US bbl NORM.FL."},
+    {14, u"|en|E7 US bbl BEER"}, {15, u"|en|E7 US bbl PETROCH."}, {16, u"|en|E7 US bbl TANK"},
+    {17, u"|en|E7 imp.gal"}, {18, u"|en|E7 imp.Mgal"}, {19, u"|en|E7 imp.bbl BEER"}, {20, u"|en|E7 imp.bbl PETROCH."},
+};
+constexpr EnumItem kOverflowCorrectedVolumeUnits[] = {
+    {0, u"|en|E7 Nl"}, {1, u"|en|E7 Nm³"}, {2, u"|en|E7 Sm³"}, {3, u"|en|E7 Scf"},
+};
+// By the totalizer's assignment: 1 mass, 2 volume, 3 corrected volume.
+constexpr EnumCase kOverflowUnitsByAssignment[] = {
+    {1, kOverflowMassUnits},
+    {2, kOverflowVolumeUnits},
+    {3, kOverflowCorrectedVolumeUnits},
+};
+constexpr EnumItem kTotalizer1OverflowUnits[] = {select_entries(u"TOTASSIGN1", kOverflowUnitsByAssignment)};
+constexpr EnumItem kTotalizer2OverflowUnits[] = {select_entries(u"TOTASSIGN2", kOverflowUnitsByAssignment)};
+
+constexpr EnumItem kSystemResetSensorData[] = {
+    {2, u"|en|ORIG.SENS.DATA|de|ORIG.SENS.DATEN|fr|ORIG.SENS.DATA|it|ORIG.SENS.DATA"},
+};
+constexpr EnumItem kSystemResetTransmitterData[] = {
+    {3, u"|en|ORIG.TRANSM.DATA|de|ORIG.TRANSM.DAT.|fr|ORIG.TRANSM.DATA|it|ORIG.TRANSM.DATA"},
+};
+constexpr EnumItem kSystemResetErrorHistory[] = {
+    {10, u"|en|RESET ERR HIST.|de|RESET FEHLERHIST|fr|RESET ERR HIST.|it|RESET STOR. ERR"},
+};
+constexpr EnumItem kSystemResets[] = {
+    {0, kNo},
+    {1, u"|en|RESTART SYSTEM|de|NEUSTART|fr|REINITAL. SYST.|it|RIAVVIAM.SISTEMA"},
+    when(administrator_access, kSystemResetSensorData),
+    when(service_or_administrator_access, kSystemResetTransmitterData),
+    when(service_or_administrator_access, kSystemResetErrorHistory),
+};
+
+constexpr EnumItem kNoYes[] = {
+    {0, kNo},
+    {1, u"|en|YES|de|JA|fr|OUI|it|SI"},
+};
+
+constexpr EnumItem kAbortProcess[] = {
+    {0, u"Continue"},
+    {1, u"Download aborted, device is in write protect mode.|de|Download abgebrochen: Schreibschutz aktiv"},
+};
+
+constexpr EnumItem kDownloadStates[] = {{0, u"no download"}, {1, u"download"}};
+
+constexpr EnumItem kHeaderStates[] = {
+    {0, u"System OK"},
+    {1, u"Errors, see menu Diagnosis|de|Fehler, siehe Menü Diagnose"},
+};
+
+constexpr EnumItem kDynamicRefreshTimes[] = {
+    {0, kNoRefresh},
+    {5, u"after 5 sec|de|nach 5 Sek."},
+    {10, u"after 10 sec|de|nach 10 Sek."},
+    {20, u"after 20 sec|de|nach 20 Sek."},
+    {30, u"after 30 sec|de|nach 30 Sek."},
+    {60, u"after 60 sec|de|nach 60 Sek."},
+};
+
+constexpr EnumItem kStaticRefreshTimes[] = {
+    {0, kNoRefresh},
+    {120, u"after 2 min|de|nach 2 Min."},
+    {300, u"after 5 min|de|nach 5 Min."},
+    {600, u"after 10 min|de|nach 10 Min."},
+    {1200, u"after 20 min|de|nach 20 Min."},
+    {1800, u"after 30 min|de|nach 30 Min."},
+    {3600, u"after 60 min|de|nach 60 Min."},
+};
+
+constexpr EnumItem kRefreshOnConnect[] = {
+    {1, u"Refresh Data Set|de|Datensatz Aktualisieren"},
+    {0, u"No Refresh|de|keine Aktualisierung "},
+};
+
+constexpr EnumItem kInterfaceVersions[] = {
+    {252, u"unknown"},
+    {0, u"PACTware IDL"},
+    {1, u"FDT 1.2"},
+};
+
+constexpr EnumItem kOnlineStates[] = {{0, u"Offline"}, {1, u"Online"}};
+
+// ---- Recurring patterns
+
+// A local twin of a 100 % value; its edits are copied back to the device parameter.
+constexpr Variable hundred_percent(Text name, Condition validity, Unit unit, Text format, Text post_edit) {
+    return {.name = name,
+            .validity = valid_when(validity),
+            .classes = kLocal,
+            .label = kHundredPercentValue,
+            .handling = kReadWriteIfUnlocked,
+            .unit = unit,
+            .type = floating().format(format).range(kMinusInfinity, kInfinity),
+            .post_edit = {post_edit}};
+}
+
+// ---- The table
+
+constexpr std::array kInternalVariables = {
+    // Device parameters placed at the end of the catalog
+    Variable{.name = u"VERSIONINFODEVICESW",
+             .validity = kAlwaysValid,
+             .classes = kContained,
+             .label = u"|en|DEVICE SOFTWARE|de|GERÄTESOFTWARE",
+             .handling = kRead,
+             .type = ascii(16)},
+    Variable{.name = u"PROCPARAEPDEXCITERCURRMAX",
+             .validity = valid_when([](const Eval& v) { return v[u"PROCPARAEPD"] == 1; }),
+             .classes = kContained,
+             .label = u"|en|EPD EXC.CURR.MAX|de|EPD EXC.CURR.MAX|fr|EPD EXC.CURR.MAX|it|EPD EXC.CURR.MAX",
+             .handling = kReadWriteIfUnlocked,
+             .unit = unit(u"|en|mA"),
+             .type = floating().format(u"7.6f").range(0, 100)},
+    Variable{.name = u"SERVICECORIOLISMONITORINTERVAL",
+             .validity = valid_when(service_or_administrator_access),
+             .classes = kContained,
+             .label = u"|en|MONITOR.INTERVAL|de|MONITOR.INTERVAL|fr|MONITOR.INTERVAL|it|MONITOR.INTERVAL",
+             .handling = kReadWriteIfUnlocked,
+             .unit = unit(u"|en|s"),
+             .type = floating().format(u"7.6f").range(0, 100)},
+
+    // Module data
+    Variable{.name = u"__QKR__PatchRev",
+             .classes = kLocal,
+             .label = u"Patch Rev.",
+             .handling = kRead,
+             .type = enumerated(1, 0, kPatchRevisions)},
+    Variable{.name = u"MINIMUMSPANDUMMY",
+             .classes = kDevice,
+             .label = u"|en|MIN SPAN VALUE (dummy)",
+             .handling = kRead,
+             .type = floating()},
+    Variable{.name = u"TOTOVERFLOW1_UNIT", .classes = kLocal, .type = enumerated(1, 20, kTotalizer1OverflowUnits)},
+    Variable{.name = u"TOTOVERFLOW2_UNIT", .classes = kLocal, .type = enumerated(1, 20, kTotalizer2OverflowUnits)},
+    Variable{.name = u"TOTOVERFLOW1_LOCAL",
+             .validity = valid_when([](const Eval& v) { return v[u"TOTASSIGN1"] != 0; }),
+             .classes = kLocal,
+             .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
+             .handling = kRead,
+             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
+    Variable{.name = u"TOTOVERFLOW2_LOCAL",
+             .validity = valid_when([](const Eval& v) { return v[u"TOTASSIGN2"] != 0; }),
+             .classes = kLocal,
+             .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
+             .handling = kRead,
+             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
+    hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW_LOCAL", mass_flow_percent_shown,
+                    kUnitsOf<Quantity::MassFlow>, u"7.6f", u"post_edit_HMIHUNDREDPERCENTMASSFLOW_LOCAL"),
+    hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW_LOCAL", volume_flow_percent_shown,
+                    kUnitsOf<Quantity::VolumeFlow>, u"7.6f", u"post_edit_HMIHUNDREDPERCENTVOLFLOW_LOCAL"),
+    hundred_percent(u"HMIHUNDREDPERCVALSTDVOLFL_LOCAL", corrected_volume_flow_percent_shown,
+                    kUnitsOf<Quantity::CorrectedVolumeFlow>, u"5.4f", u"post_edit_HMIHUNDREDPERCVALSTDVOLFL_LOCAL"),
+    Variable{.name = u"dummybyte", .classes = kLocal, .handling = kRead, .type = unsigned_integer(1)},
+    Variable{.name = u"SUPERVISIONRST_LOCAL",
+             .validity = kAlwaysValid,
+             .classes = kLocal,
+             .label = u"|en|SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA",
+             .handling = kReadAndWrite,
+             .type = enumerated(1, 15, kSystemResets),
+             .post_edit = {u"post_edit_SUPERVISIONRST_LOCAL"}},
+    Variable{.name = u"PROCPARARESTOREORIG_LOCAL",
+             .validity = kAlwaysValid,
+             .classes = kLocal,
+             .label = u"|en|RESTORE ORIGINAL|de|ORIG.WIEDERHERST|fr|RESTORE ORIGINAL|it|RESTORE ORIGINAL",
+             .handling = kReadAndWrite,
+             .type = enumerated(1, 1, kNoYes),
+             .post_edit = {u"post_edit_PROCPARARESTOREORIG_LOCAL"}},
+    Variable{.name = u"HMIACCESSCODE_LOCAL",
+             .validity = kAlwaysValid,
+             .classes = kLocal,
+             .label = u"|en|ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO",
+             .handling = kReadAndWrite,
+             .type = floating().format(u"4.0f").range(0, 9999),
+             .post_edit = {u"update_access_offline"}},
+    Variable{.name = u"__QKR__abort_process",
+             .classes = kLocal,
+             .label = u"abort",
+             .type = enumerated(1, 1, kAbortProcess)},
+    Variable{.name = u"HMIPRIVATECODE_Backup", .classes = kLocal, .type = floating()},
+    Variable{.name = u"HMISTATELOCKING_Backup", .classes = kLocal, .type = integer(1)},
+    Variable{.name = u"is_download_active",
+             .classes = kLocal,
+             .handling = kRead,
+             .type = enumerated(1, 1, kDownloadStates)},
+    Variable{.name = u"header_status",
+             .classes = kLocal,
+             .label = kDeviceStatus,
+             // Offline (the last communication failed): write only while the
+             // header shows no error, else read only; online: read and write.
+             .handling = handling_by([](const Eval& v) {
+                 if (holds(v[u"__QKR__LASTCOMMUNICATIONSTATUS"] == 0))
+                     return holds(v[u"header_state"] == 0) ? kWriteOnly : kReadOnly;
+                 return kReadWrite;
+             }),
+             .type = enumerated(1, 1, kHeaderStates)},
+    Variable{.name = u"header_state", .classes = kLocal, .label = kDeviceStatus, .type = integer(1)},
+    Variable{.name = u"__QKR__LASTCOMMUNICATIONSTATUS",
+             .classes = kLocal,
+             .label = u"Last Communication Status",
+             .type = integer(1)},
+    Variable{.name = u"__QKR__DynAvailTime",
+             .classes = kLocal,
+             .help = u"timer interval for refresh of dynamic parameters|de|Zeitintervall für die Aktualisierung dynamischer Parameter",
+             .label = u"Dynamic Parameter Refresh|de|Aktualisierung dynamischer Parameter",
+             .type = enumerated(1, 60, kDynamicRefreshTimes)},
+    Variable{.name = u"__QKR__StaticAvailTime",
+             .classes = kLocal,
+             .help = u"timer interval for refresh of static parameters|de|Zeitintervall für die Aktualisierung statischer Parameter",
+             .label = u"Static Parameter Refresh|de|Aktualisierung statischer Parameter",
+             .type = enumerated(2, 3600, kStaticRefreshTimes)},
+    Variable{.name = u"__QKR__RefreshOnConnect",
+             .classes = kLocal,
+             .help = u"Sets the behavior for the connect.\r\n"
+                     u"Refresh Data Set: all parameters are read from the device when the connection is made.\r\n"
+                     u"No Refresh: a parameter is read from the device when it is shown."
+                     u"|de|Legt das Verhalten beim Verbindungsaufbau fest.\r\n"
+                     u"Datensatz Aktualisieren: alle Parameter werden beim Verbindungsaufbau aus dem Gerät gelesen.\r\n"
+                     u"keine Aktualisierung: ein Parameter wird aus dem Gerät gelesen, wenn er angezeigt wird.",
+             .label = u"Refresh on Connect|de|Aktualisierung beim Verbindungsaufbau",
+             .type = enumerated(1, 1, kRefreshOnConnect)},
+    Variable{.name = u"__QKR__InterfaceVersion",
+             .classes = kLocal,
+             .label = u"Interface Version",
+             .type = enumerated(1, 252, kInterfaceVersions)},
+    Variable{.name = u"online_status", .classes = kLocal, .type = enumerated(1, 1, kOnlineStates)},
+};
+
+}  // namespace
+
+QX_DEFINE_BLOCK(internal_block, kInternalVariables)
+
+}  // namespace qx::variables

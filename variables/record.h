@@ -1,0 +1,304 @@
+// The variable record: everything a variable's attribute procedure says, one
+// field per group of host calls, declared in the order the procedure makes
+// them (validity, class flags, help, label, handling, unit, type, actions).
+// Rows are written with designated initializers, so a row names only what the
+// variable has; a field left out means "this group is not part of the
+// procedure" and the engine makes none of its calls.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "common/expression.h"
+
+namespace qx::variables {
+
+using Text = std::u16string_view;
+
+// ---- Validity -------------------------------------------------------------
+
+struct Validity {
+    enum Form { Untouched, Always, Rule };
+    Form form = Untouched;
+    Condition rule = nullptr;
+};
+
+inline constexpr Validity kAlwaysValid{Validity::Always};
+constexpr Validity valid_when(Condition rule) { return {Validity::Rule, rule}; }
+
+// ---- Class flags ----------------------------------------------------------
+
+// A set of class-flag indexes, one bit per index.
+using Classes = std::uint16_t;
+
+inline constexpr Classes kContained = 1u << 2;
+inline constexpr Classes kAnalogOutput = 1u << 4;
+inline constexpr Classes kHart = 1u << 7;
+inline constexpr Classes kDevice = 1u << 8;
+inline constexpr Classes kDynamic = 1u << 9;
+inline constexpr Classes kDiagnostic = 1u << 10;
+inline constexpr Classes kLocal = 1u << 12;
+
+// ---- Handling -------------------------------------------------------------
+
+struct Access {
+    bool read;
+    bool write;
+};
+
+inline constexpr Access kReadOnly{true, false};
+inline constexpr Access kWriteOnly{false, true};
+inline constexpr Access kReadWrite{true, true};
+
+// Access computed from other variables where the read/write-over-read pattern
+// does not fit.
+using AccessRule = Access (*)(const Eval&);
+
+struct Handling {
+    enum Form { HostDefault, Fixed, ReadWriteIf, Computed };
+    Form form = HostDefault;
+    Access access{};
+    Condition condition = nullptr;
+    AccessRule rule = nullptr;
+};
+
+inline constexpr Handling kRead{Handling::Fixed, kReadOnly};
+inline constexpr Handling kWrite{Handling::Fixed, kWriteOnly};
+inline constexpr Handling kReadAndWrite{Handling::Fixed, kReadWrite};
+// Read and write while `condition` holds, read only otherwise.
+constexpr Handling read_write_if(Condition condition) { return {Handling::ReadWriteIf, {}, condition}; }
+constexpr Handling handling_by(AccessRule rule) { return {Handling::Computed, {}, nullptr, rule}; }
+
+// ---- Unit -----------------------------------------------------------------
+
+// The text a unit program chooses; nothing keeps the empty text set before it.
+using UnitRule = std::optional<Text> (*)(const Eval&);
+
+struct Unit {
+    enum Form { None, Constant, Program };
+    Form form = None;
+    Text text{};
+    UnitRule rule = nullptr;
+};
+
+constexpr Unit unit(Text text) { return {Unit::Constant, text}; }
+constexpr Unit unit_by(UnitRule rule) { return {Unit::Program, {}, rule}; }
+
+// ---- Type -----------------------------------------------------------------
+
+enum class TypeCode : LONG {
+    Float = 0,
+    Integer = 2,
+    Unsigned = 3,
+    Enumerated = 4,
+    BitEnumerated = 5,
+    Index = 6,
+    Ascii = 7,
+    PackedAscii = 8,
+    Date = 11,
+};
+
+// A limit: none, a constant, or a value computed at the time of the call.
+struct Limit {
+    enum Form { None, Constant, Computed };
+    Form form = None;
+    double value = 0;
+    Number (*computed)(const Eval&) = nullptr;
+
+    constexpr Limit() = default;
+    constexpr Limit(double constant) : form(Constant), value(constant) {}
+};
+
+// A limit computed from other variables' values each time, such as 1.1 times a density.
+constexpr Limit computed_limit(Number (*expression)(const Eval&)) {
+    Limit limit;
+    limit.form = Limit::Computed;
+    limit.computed = expression;
+    return limit;
+}
+
+struct EnumItem;
+
+// One case of an entry SELECT: the entries added when the selector equals `value`.
+struct EnumCase {
+    double value;
+    std::span<const EnumItem> items;
+};
+
+// An item of an enumeration, in DD order: an entry, a group of items added
+// only while a condition holds (tested once for the group), or a SELECT over
+// one variable's value (read once) choosing the items of the first equal case.
+struct EnumItem {
+    enum Form { Entry, When, Select };
+    Form form = Entry;
+    LONG value = 0;
+    Text description{};
+    Text help{};
+    Condition condition = nullptr;
+    const EnumItem* group = nullptr;
+    std::size_t group_size = 0;
+    Text selector{};
+    const EnumCase* cases = nullptr;
+    std::size_t case_count = 0;
+
+    constexpr EnumItem(LONG v, Text d, Text h = u"") : value(v), description(d), help(h) {}
+    template <std::size_t N>
+    constexpr EnumItem(Condition c, const EnumItem (&items)[N])
+        : form(When), condition(c), group(items), group_size(N) {}
+    template <std::size_t N>
+    constexpr EnumItem(Text s, const EnumCase (&choices)[N])
+        : form(Select), selector(s), cases(choices), case_count(N) {}
+};
+
+// Group constructors named after what they do in the DD.
+template <std::size_t N>
+constexpr EnumItem when(Condition condition, const EnumItem (&items)[N]) { return {condition, items}; }
+template <std::size_t N>
+constexpr EnumItem select_entries(Text selector, const EnumCase (&cases)[N]) { return {selector, cases}; }
+
+// Status-class indexes of a bit entry, in the order they are set.
+struct StatusClasses {
+    std::array<LONG, 3> index{};
+    std::size_t count = 0;
+};
+
+template <class... Index>
+constexpr StatusClasses status(Index... index) {
+    static_assert(sizeof...(Index) <= 3);
+    return {{static_cast<LONG>(index)...}, sizeof...(Index)};
+}
+
+struct OutputClass {
+    LONG kind;
+    bool flag0;
+    bool flag1;
+};
+
+struct BitItem {
+    LONG mask;
+    Text description;
+    StatusClasses classes{};
+    std::optional<OutputClass> output{};
+};
+
+// Every variable has a type, so every row names one (a row without describes a float).
+struct Type {
+    TypeCode code = TypeCode::Float;
+    SHORT size = 0;  // 0: Size is not set
+    // float, integer and unsigned
+    Text display_format{};
+    Text edit_format{};
+    Limit min{};
+    Limit max{};
+    std::optional<double> scaling{};  // set a second time, after the defaults
+    // enumerated and bit-enumerated
+    LONG max_value = 0;
+    std::span<const EnumItem> entries{};
+    std::span<const BitItem> bits{};
+    // entries whose descriptions are copied from a table variable
+    Text copied_from{};
+    std::span<const LONG> copied_values{};
+    // index
+    Text array{};
+
+    // Builders, so that a row reads "float, format 7.6f, range 0 .. 100".
+    constexpr Type format(Text both) const { return formats(both, both); }
+    constexpr Type formats(Text display, Text edit) const {
+        Type t = *this;
+        t.display_format = display;
+        t.edit_format = edit;
+        return t;
+    }
+    constexpr Type display(Text format) const { return formats(format, edit_format); }
+    constexpr Type edit(Text format) const { return formats(display_format, format); }
+    constexpr Type range(Limit low, Limit high) const {
+        Type t = *this;
+        t.min = low;
+        t.max = high;
+        return t;
+    }
+    constexpr Type maximum(Limit high) const { return range({}, high); }
+    constexpr Type scaled(double factor) const {
+        Type t = *this;
+        t.scaling = factor;
+        return t;
+    }
+};
+
+constexpr Type floating() { return {TypeCode::Float}; }
+constexpr Type integer(SHORT size) { return {TypeCode::Integer, size}; }
+constexpr Type unsigned_integer(SHORT size) { return {TypeCode::Unsigned, size}; }
+constexpr Type ascii(SHORT size) { return {TypeCode::Ascii, size}; }
+constexpr Type packed_ascii(SHORT size) { return {TypeCode::PackedAscii, size}; }
+constexpr Type date() { return {TypeCode::Date, 3}; }
+constexpr Type enumerated(SHORT size, LONG max_enum, std::span<const EnumItem> entries) {
+    Type t{TypeCode::Enumerated, size};
+    t.max_value = max_enum;
+    t.entries = entries;
+    return t;
+}
+constexpr Type bit_enumerated(SHORT size, LONG max_bit, std::span<const BitItem> bits) {
+    Type t{TypeCode::BitEnumerated, size};
+    t.max_value = max_bit;
+    t.bits = bits;
+    return t;
+}
+// Entries with the descriptions of the same values of the table variable `table`.
+constexpr Type enumerated_copy(SHORT size, LONG max_enum, Text table, std::span<const LONG> values) {
+    Type t{TypeCode::Enumerated, size};
+    t.max_value = max_enum;
+    t.copied_from = table;
+    t.copied_values = values;
+    return t;
+}
+constexpr Type bit_enumerated_copy(SHORT size, LONG max_bit, Text table, std::span<const LONG> bits) {
+    Type t = enumerated_copy(size, max_bit, table, bits);
+    t.code = TypeCode::BitEnumerated;
+    return t;
+}
+constexpr Type index(SHORT size, Text array) {
+    Type t{TypeCode::Index, size};
+    t.array = array;
+    return t;
+}
+
+// ---- Action lists ---------------------------------------------------------
+
+// The methods of one action list, in run order.
+struct Methods {
+    static constexpr std::size_t kCapacity = 3;
+    std::array<Text, kCapacity> names{};
+    std::size_t count = 0;
+
+    constexpr Methods() = default;
+    constexpr Methods(std::initializer_list<Text> list) : count(list.size()) {
+        if (list.size() > kCapacity) throw "too many methods in one action list";
+        std::size_t i = 0;
+        for (Text name : list) names[i++] = name;
+    }
+};
+
+// ---- The record -----------------------------------------------------------
+
+struct Variable {
+    Text name;
+    Validity validity{};
+    Classes classes = 0;
+    std::optional<Text> help{};
+    std::optional<Text> label{};
+    Handling handling{};
+    Unit unit{};
+    Type type{};
+    Methods pre_edit{};
+    Methods post_edit{};
+    Methods post_read{};
+    Methods pre_write{};
+    Methods post_write{};
+};
+
+}  // namespace qx::variables

@@ -1,0 +1,157 @@
+// The vocabulary the device-parameter blocks share: access terms and the
+// handling forms built on them, hardware-presence terms, main-quantity
+// conditions, and the quantity unit texts with the rule that picks one.
+#pragma once
+
+#include <optional>
+
+#include "common/expression.h"
+#include "variables/record.h"
+
+namespace qx::variables {
+
+// ---- Access terms (HMISTATELOCKING: 0 locked, 1 customer, 2 service, 3 administrator)
+
+inline constexpr Condition unlocked = [](const Eval& v) { return v[u"HMISTATELOCKING"] > 0; };
+inline constexpr Condition service_access = [](const Eval& v) { return v[u"HMISTATELOCKING"] == 2; };
+inline constexpr Condition administrator_access = [](const Eval& v) { return v[u"HMISTATELOCKING"] == 3; };
+inline constexpr Condition service_or_administrator_access = [](const Eval& v) {
+    return v[u"HMISTATELOCKING"] == 2 || v[u"HMISTATELOCKING"] == 3;
+};
+
+// ---- Handling forms
+
+inline constexpr Handling kReadWriteIfUnlocked = read_write_if(unlocked);
+inline constexpr Handling kReadWriteIfAdministrator = read_write_if(administrator_access);
+
+// ---- Hardware-presence terms
+
+inline constexpr Condition pulse_frequency_output_present = [](const Eval& v) {
+    return v[u"HWBLOCKTABLEENTRY2"] == 68;
+};
+inline constexpr Condition status_output_present = [](const Eval& v) { return v[u"HWBLOCKTABLEENTRY3"] == 72; };
+inline constexpr Condition status_input_present = [](const Eval& v) { return v[u"HWBLOCKTABLEENTRY4"] == 76; };
+
+// ---- Main-quantity conditions (HMIASSIGNLINE: the main measured quantity)
+
+inline constexpr Condition mass_flow_condition = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 1 || service_access(v);
+};
+inline constexpr Condition volume_flow_condition = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 3 || service_access(v);
+};
+inline constexpr Condition corrected_volume_condition = [](const Eval& v) { return v[u"HMIASSIGNLINE"] == 35; };
+inline constexpr Condition oscillation_frequency_condition = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 39 || service_access(v);
+};
+inline constexpr Condition exciter_current_condition = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 40 || service_access(v);
+};
+
+// ---- Display-line terms: a 100 % value is offered while a display line shows
+// its quantity in percent or as a bar graph (HMIASSIGNLINE, HMIASSIGNLINE2)
+
+inline constexpr Condition mass_flow_percent_shown = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 2 || v[u"HMIASSIGNLINE2"] == 2 || v[u"HMIASSIGNLINE2"] == 11;
+};
+inline constexpr Condition volume_flow_percent_shown = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 4 || v[u"HMIASSIGNLINE2"] == 4 || v[u"HMIASSIGNLINE2"] == 12;
+};
+inline constexpr Condition corrected_volume_flow_percent_shown = [](const Eval& v) {
+    return v[u"HMIASSIGNLINE"] == 36 || v[u"HMIASSIGNLINE2"] == 36;
+};
+
+inline constexpr Text kHundredPercentValue = u"|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%";
+
+// ---- The open range of measured and computed values
+
+inline constexpr Limit kMinusInfinity = -1e21;
+inline constexpr Limit kInfinity = 1e21;
+
+// ---- Quantity unit texts, by the value of the quantity's unit variable
+
+// SYSUNITMASSFLOW
+inline constexpr Case<Text> kMassFlowUnits[] = {
+    {0, u"|en|g/s"}, {1, u"|en|g/m"}, {2, u"|en|g/h"}, {3, u"|en|g/d"},
+    {4, u"|en|kg/s"}, {5, u"|en|kg/m"}, {6, u"|en|kg/h"}, {7, u"|en|kg/d"},
+    {8, u"|en|t/s"}, {9, u"|en|t/m"}, {10, u"|en|t/h"}, {11, u"|en|t/d"},
+    {12, u"|en|oz/s (US)"}, {13, u"|en|oz/m (US)"}, {14, u"|en|oz/h (US)"}, {15, u"|en|oz/d (US)"},
+    {16, u"|en|lb/s"}, {17, u"|en|lb/m"}, {18, u"|en|lb/h"}, {19, u"|en|lb/d"},
+    {20, u"|en|ton/s"}, {21, u"|en|ton/m"}, {22, u"|en|ton/h"}, {23, u"|en|ton/d"},
+};
+
+// SYSUNITVOLFLOW
+inline constexpr Case<Text> kVolumeFlowUnits[] = {
+    {0, u"|en|cm³/s"}, {1, u"|en|cm³/m"}, {2, u"|en|cm³/h"}, {3, u"|en|cm³/d"},
+    {4, u"|en|dm³/s"}, {5, u"|en|dm³/m"}, {6, u"|en|dm³/h"}, {7, u"|en|dm³/d"},
+    {8, u"|en|m³/s"}, {9, u"|en|m³/m"}, {10, u"|en|m³/h"}, {11, u"|en|m³/d"},
+    {12, u"|en|ml/s"}, {13, u"|en|ml/m"}, {14, u"|en|ml/h"}, {15, u"|en|ml/d"},
+    {16, u"|en|l/s"}, {17, u"|en|l/m"}, {18, u"|en|l/h"}, {19, u"|en|l/d"},
+    {20, u"|en|hl/s"}, {21, u"|en|hl/m"}, {22, u"|en|hl/h"}, {23, u"|en|hl/d"},
+    {24, u"|en|Ml/s MEGA"}, {25, u"|en|Ml/m MEGA"}, {26, u"|en|Ml/h MEGA"}, {27, u"|en|Ml/d MEGA"},
+    {28, u"|en|cc/s"}, {29, u"|en|cc/m"}, {30, u"|en|cc/h"}, {31, u"|en|cc/d"},
+    {32, u"|en|af/s"}, {33, u"|en|af/m"}, {34, u"|en|af/h"}, {35, u"|en|af/d"},
+    {36, u"|en|ft³/s"}, {37, u"|en|ft³/m"}, {38, u"|en|ft³/h"}, {39, u"|en|ft³/d"},
+    {40, u"|en|ozf/s"}, {41, u"|en|ozf/m"}, {42, u"|en|ozf/h"}, {43, u"|en|ozf/d"},
+    {44, u"|en|US gal/s"}, {45, u"|en|US gal/m"}, {46, u"|en|US gal/h"}, {47, u"|en|US gal/d"},
+    {48, u"|en|US Mgal/s"}, {49, u"|en|US Mgal/m"}, {50, u"|en|US Mgal/h"}, {51, u"|en|US Mgal/d"},
+    {52, u"|en|US bbl/s NORM."}, {53, u"|en|US bbl/m NORM."}, {54, u"|en|US bbl/h NORM."}, {55, u"|en|US bbl/d NORM."},
+    {56, u"|en|US bbl/s BEER"}, {57, u"|en|US bbl/m BEER"}, {58, u"|en|US bbl/h BEER"}, {59, u"|en|US bbl/d BEER"},
+    {60, u"|en|US bbl/s PETR."}, {61, u"|en|US bbl/m PETR."}, {62, u"|en|US bbl/h PETR."}, {63, u"|en|US bbl/d PETR."},
+    {64, u"|en|US bbl/s TANK"}, {65, u"|en|US bbl/m TANK"}, {66, u"|en|US bbl/h TANK"}, {67, u"|en|US bbl/d TANK"},
+    {68, u"|en|imp.gal/s"}, {69, u"|en|imp.gal/m"}, {70, u"|en|imp.gal/h"}, {71, u"|en|imp.gal/d"},
+    {72, u"|en|imp.Mgal/s"}, {73, u"|en|imp.Mgal/m"}, {74, u"|en|imp.Mgal/h"}, {75, u"|en|imp.Mgal/d"},
+    {76, u"|en|imp.bbl/s BEER"}, {77, u"|en|imp.bbl/m BEER"}, {78, u"|en|imp.bbl/h BEER"}, {79, u"|en|imp.bbl/d BEER"},
+    {80, u"|en|imp.bbl/s PETR."}, {81, u"|en|imp.bbl/m PETR."}, {82, u"|en|imp.bbl/h PETR."}, {83, u"|en|imp.bbl/d PETR."},
+};
+
+// SYSUNITSTDVOLFLOW
+inline constexpr Case<Text> kCorrectedVolumeFlowUnits[] = {
+    {0, u"|en|Nl/s"}, {1, u"|en|Nl/m"}, {2, u"|en|Nl/h"}, {3, u"|en|Nl/d"},
+    {4, u"|en|Nm³/s"}, {5, u"|en|Nm³/m"}, {6, u"|en|Nm³/h"}, {7, u"|en|Nm³/d"},
+    {8, u"|en|Sm³/s"}, {9, u"|en|Sm³/m"}, {10, u"|en|Sm³/h"}, {11, u"|en|Sm³/d"},
+    {12, u"|en|Scf/s"}, {13, u"|en|Scf/m"}, {14, u"|en|Scf/h"}, {15, u"|en|Scf/d"},
+};
+
+// SYSUNITDENSITY
+inline constexpr Case<Text> kDensityUnits[] = {
+    {0, u"|en|g/cm³"}, {1, u"|en|g/cc"}, {2, u"|en|kg/dm³"}, {3, u"|en|kg/l"}, {4, u"|en|kg/m³"},
+    {5, u"|en|SD4°C"}, {6, u"|en|SD15°C"}, {7, u"|en|SD20°C"}, {8, u"|en|SG4°C"}, {9, u"|en|SG15°C"},
+    {10, u"|en|SG20°C"}, {11, u"|en|lb/ft³"}, {12, u"|en|lb/US gal"}, {13, u"|en|lb/US bbl NORM."},
+    {14, u"|en|lb/US bbl BEER"}, {15, u"|en|lb/US bbl PETR."}, {16, u"|en|lb/US bbl TANK"},
+    {17, u"|en|lb/imp.gal"}, {18, u"|en|lb/imp.bbl BEER"}, {19, u"|en|lb/imp.bbl PETR."},
+};
+
+// SYSUNITSTDDENSITY
+inline constexpr Case<Text> kReferenceDensityUnits[] = {
+    {0, u"|en|g/Scc"}, {1, u"|en|kg/Nl"}, {2, u"|en|kg/Nm³"}, {3, u"|en|kg/Sm³"}, {4, u"|en|lb/Scf"},
+};
+
+// SYSUNITTEMPERATURE
+inline constexpr Case<Text> kTemperatureUnits[] = {
+    {0, u"|en|°C"}, {1, u"|en|K"}, {2, u"|en|°F"}, {3, u"|en|R"},
+};
+
+// ---- Quantity unit rule
+
+enum class Quantity {
+    MassFlow,
+    VolumeFlow,
+    CorrectedVolumeFlow,
+    Density,
+    ReferenceDensity,
+    Temperature,
+    OscillationFrequency,
+    ExciterCurrent,
+};
+
+// The unit text of a quantity, or nothing when its unit variable holds a value
+// outside its table. A gate is tested before the unit variable is read; a
+// closed gate gives one blank.
+std::optional<Text> quantity_unit(Quantity quantity, const Eval& v);
+
+// Units of one quantity: the empty text, then the quantity unit rule.
+template <Quantity quantity>
+inline constexpr Unit kUnitsOf = unit_by([](const Eval& v) { return quantity_unit(quantity, v); });
+
+}  // namespace qx::variables
