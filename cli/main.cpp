@@ -198,13 +198,18 @@ std::string dump(Host& host, const DumpRequest& request) {
         document[kind.name] = std::move(items);
     }
     if (!request.summary) return document.dump(request.pretty ? 2 : -1) + "\n";
+    // One line: the items computed per kind, in dump order, and the diagnostics written.
     std::ostringstream out;
-    for (const auto& [kind, items] : document.items()) {
-        if (kind == "values") continue;
-        std::size_t diagnostics = 0;
+    std::size_t diagnostics = 0;
+    const char* separator = "dump: ";
+    for (const auto& kind : kDumpKinds) {
+        if (!document.contains(kind.name)) continue;
+        const Json& items = document[kind.name];
         for (const auto& item : items) diagnostics += item["diagnostics"].size();
-        out << kind << ": " << items.size() << " items, " << diagnostics << " diagnostics\n";
+        out << separator << items.size() << ' ' << kind.name;
+        separator = ", ";
     }
+    out << "; " << diagnostics << " diagnostics\n";
     return out.str();
 }
 
@@ -228,7 +233,7 @@ int run(int argc, char** argv) {
     dump_command->add_option("--name", options.names, "Only the items of this name")->allow_extra_args(false);
     auto* pretty = dump_command->add_flag("--pretty", options.pretty, "Indented JSON");
     dump_command
-        ->add_flag("--summary", options.summary, "Instead of the document, one line per kind: items and diagnostics")
+        ->add_flag("--summary", options.summary, "Instead of the document, one line: the items computed per kind and the diagnostics written")
         ->excludes(pretty);
 
     try {

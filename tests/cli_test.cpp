@@ -200,10 +200,7 @@ TEST(Cli, DumpKindAndNameSelectTheItems) {
 
     auto summary = quorvex({"dump", "--summary", "--kind", "unit_relations", "--kind", "arrays"});
     ASSERT_EQ(summary.code, 0) << summary.err;
-    auto printed = lines(summary.out);
-    ASSERT_EQ(printed.size(), 2u) << summary.out;
-    EXPECT_TRUE(printed[0].starts_with("arrays: 8 items, ")) << printed[0];
-    EXPECT_TRUE(printed[1].starts_with("unit_relations: 4 items, ")) << printed[1];
+    EXPECT_EQ(summary.out, "dump: 8 arrays, 4 unit_relations; 0 diagnostics\n");
 }
 
 }  // namespace
