@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "platform/com_ptr.h"
 
@@ -39,6 +40,8 @@ struct ShiftCase {
     LONG count;
     long long expected;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* out) { *out << c.what; }
 
 class Shift : public testing::TestWithParam<ShiftCase> {};
 
