@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/context.h"
 #include "host/classes.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
@@ -13,22 +14,10 @@ namespace {
 
 using qx::Bstr;
 using qx::ComPtr;
+using qx::create;
+using qx::make_ref;
 using qx::host::ItemKind;
 using qx::kernel::Host;
-
-template <class I>
-ComPtr<I> create() {
-    ComPtr<I> object;
-    qx::check(CoCreateInstance(qx::host::HostClass<I>::clsid, nullptr, CLSCTX_INPROC_SERVER, I::iid,
-                               reinterpret_cast<void**>(object.put())));
-    return object;
-}
-
-ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {
-    auto ref = create<IItemRef>();
-    qx::check(ref->Init(Bstr(name).get(), static_cast<LONG>(kind)));
-    return ref;
-}
 
 // The name of the item a Kernel answer stands for; "none" for nothing.
 std::u16string name_of(IDDItem* item) {

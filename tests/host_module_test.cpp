@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/context.h"
 #include "host/classes.h"
 #include "kernel/host.h"
 #include "kernel/module_library.h"
@@ -17,24 +18,10 @@ namespace {
 
 using qx::Bstr;
 using qx::ComPtr;
+using qx::create;
+using qx::make_ref;
 using qx::host::ItemKind;
 using namespace qx::kernel;
-
-// A new host object, made the way the module makes them.
-template <class I>
-ComPtr<I> create() {
-    ComPtr<I> object;
-    qx::check(CoCreateInstance(qx::host::HostClass<I>::clsid, nullptr, CLSCTX_INPROC_SERVER, I::iid,
-                               reinterpret_cast<void**>(object.put())));
-    return object;
-}
-
-ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {
-    auto ref = create<IItemRef>();
-    Bstr text(name);
-    qx::check(ref->Init(text.get(), static_cast<LONG>(kind)));
-    return ref;
-}
 
 std::string describe(const std::vector<AuditFinding>& findings) {
     std::string text;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/context.h"
 #include "host/classes.h"
 #include "kernel/capture.h"
 #include "kernel/host.h"
@@ -14,15 +15,8 @@ namespace {
 
 using qx::Bstr;
 using qx::ComPtr;
+using qx::create;
 using namespace qx::kernel;
-
-template <class I>
-ComPtr<I> create() {
-    ComPtr<I> object;
-    qx::check(CoCreateInstance(qx::host::HostClass<I>::clsid, nullptr, CLSCTX_INPROC_SERVER, I::iid,
-                               reinterpret_cast<void**>(object.put())));
-    return object;
-}
 
 // The host object behind an interface pointer.
 template <class T = HostObject>

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/context.h"
 #include "host/classes.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
@@ -14,16 +15,9 @@ namespace {
 
 using qx::Bstr;
 using qx::ComPtr;
+using qx::create;
 using qx::host::ItemKind;
 using namespace qx::kernel;
-
-template <class I>
-ComPtr<I> create() {
-    ComPtr<I> object;
-    qx::check(CoCreateInstance(qx::host::HostClass<I>::clsid, nullptr, CLSCTX_INPROC_SERVER, I::iid,
-                               reinterpret_cast<void**>(object.put())));
-    return object;
-}
 
 class MethodRun : public ::testing::Test {
 protected:
