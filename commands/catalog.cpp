@@ -1,18 +1,30 @@
 #include "commands/catalog.h"
 
+#include <algorithm>
 #include <array>
 
+#include "commands/command_engine.h"
+#include "commands/parameter_access.h"
+#include "commands/standard_commands.h"
 #include "common/catalog.h"
 
 namespace qx::commands {
 namespace {
 
-constexpr std::array<std::u16string_view, 22> kNames = {
-#include "commands/catalog.inc"
-};
+// Registration order: the standard commands, then the parameter-access commands.
+constexpr auto kCommands = [] {
+    std::array<CommandRecord, standard::kCommands.size() + parameter_access::kCommands.size()> all{};
+    auto next = std::copy(standard::kCommands.begin(), standard::kCommands.end(), all.begin());
+    std::copy(parameter_access::kCommands.begin(), parameter_access::kCommands.end(), next);
+    return all;
+}();
 
 }  // namespace
 
-QX_DEFINE_CATALOG(catalog, kNames)
+QX_DEFINE_CATALOG(catalog, names_of(kCommands))
+
+void compute(const Context& context, std::size_t position, ICommandItem* command) {
+    fill(context, kCommands[position], command);
+}
 
 }  // namespace qx::commands

@@ -50,7 +50,10 @@ HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** obje
         CallArguments call(kernel, model, name);
         auto item = ComPtr<Item>::share(*object);
         auto position = catalog.find(call.name);
-        if (position && procedure) procedure(call.context(), *position, item.get());
+        if (position && procedure) {
+            require(item.get());
+            procedure(call.context(), *position, item.get());
+        }
         *result = item.detach();
     });
 }
@@ -133,7 +136,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ComputeCmdAttrs(IKernel* k, IComponentModel* m, BSTR* name, ICommandItem** obj,
                                               ICommandItem** result) override {
-        return compute<ICommandItem>(k, m, name, obj, result, commands::catalog(), nullptr);
+        return compute(k, m, name, obj, result, commands::catalog(), &commands::compute);
     }
     HRESULT STDMETHODCALLTYPE ComputeCollectionAttrs(IKernel* k, IComponentModel* m, BSTR* name,
                                                      ICollectionItem** obj, ICollectionItem** result) override {

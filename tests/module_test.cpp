@@ -138,6 +138,10 @@ TEST(DataModel, RefusesMissingArgumentsWithoutCrashing) {
     EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), &raw_name, nullptr,
                                                          result.put()),
               E_POINTER);
+    IRefreshRelation* no_object = nullptr;
+    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), &raw_name, &no_object,
+                                                         result.put()),
+              E_POINTER);
     EXPECT_EQ(host.data_model()->InitCommands(nullptr, nullptr, nullptr), E_POINTER);
 }
 

@@ -1,0 +1,120 @@
+#include "commands/command_engine.h"
+
+#include <ranges>
+
+namespace qx::commands {
+namespace {
+
+// The two status bytes every reply begins with.
+constexpr Field kStatusFields[] = {
+    variable(u"response_code"),
+    variable(u"device_status"),
+};
+
+// The variable that member `field.member` of element `field.element` of
+// `field.array` stands for. Nothing, after its diagnostic, when the element
+// or the member does not exist or the member is not a variable.
+ComPtr<IItemRef> member_variable(const Context& context, const Field& field) {
+    auto item = element_member(context, field.array, field.element, field.member, field.site);
+    if (!item) return nullptr;
+    auto ref = ref_of(item.get());
+    if (kind_of(ref.get()) != ItemKind::Variable) {
+        report(context, field.site, Message::MustBeVariable);
+        return nullptr;
+    }
+    return ref;
+}
+
+// The item of the element of `field.array` that the current value of the
+// index variable selects, taken as it is; nothing, after its diagnostic, when
+// there is no such element.
+ComPtr<IItemRef> selected_variable(const Context& context, const Field& field) {
+    auto item = array_element(context, field.array, [&] { return read_value(context, field.variable); });
+    if (!item) {
+        report(context, field.site, Message::EvaluatesToNothing);
+        return nullptr;
+    }
+    return ref_of(item.get());
+}
+
+ComPtr<IDataItem> make_data_item(const Context& context, const Field& field) {
+    auto item = create<IDataItem>();
+    LONG kind = field.source == Source::Constant ? 0 : 1;
+    check(item->put_Kind(&kind));
+    switch (field.source) {
+        case Source::Constant: {
+            auto value = Variant::of_i2(field.constant);
+            check(item->put_Constant(value.ref()));
+            break;
+        }
+        case Source::Variable:
+            check(item->putref_Ref(make_ref(field.variable, ItemKind::Variable).get()));
+            check(item->put_Mask(field.mask));
+            if (field.info) check(item->put_InfoQualifier(VARIANT_TRUE));
+            if (field.index) check(item->put_IndexQualifier(VARIANT_TRUE));
+            break;
+        case Source::Member:
+            check(item->putref_Ref(member_variable(context, field).get()));
+            check(item->put_Mask(0));
+            break;
+        case Source::Selected:
+            check(item->putref_Ref(selected_variable(context, field).get()));
+            check(item->put_Mask(0));
+            break;
+    }
+    return item;
+}
+
+// Puts each field at the head of `list`, last field first.
+void add_fields(const Context& context, IDataItemList* list, std::span<const Field> fields) {
+    for (const Field& field : std::views::reverse(fields))
+        check(list->Add(make_data_item(context, field).get(), 1, 0));
+}
+
+ComPtr<ITransaction> make_transaction(const Context& context, const TransactionRecord& record) {
+    auto transaction = create<ITransaction>();
+    check(transaction->put_Number(record.number));
+
+    check(transaction->putref_Request(create<IDataItemList>().get()));
+    ComPtr<IDataItemList> request;
+    check(transaction->get_Request(request.put()));
+    add_fields(context, request.get(), record.request);
+
+    check(transaction->putref_Reply(create<IDataItemList>().get()));
+    ComPtr<IDataItemList> reply;
+    check(transaction->get_Reply(reply.put()));
+    add_fields(context, reply.get(), record.reply);
+    add_fields(context, reply.get(), kStatusFields);
+    return transaction;
+}
+
+void install_response_codes(ICommandItem* command, std::span<const ResponseCode> codes) {
+    check(command->putref_ResponseCodes(create<IResponseCodeList>().get()));
+    ComPtr<IResponseCodeList> list;
+    check(command->get_ResponseCodes(list.put()));
+    for (const ResponseCode& code : codes) {
+        auto entry = create<IResponseCode>();
+        check(entry->put_Value(code.value));
+        check(entry->put_CodeType(code.type));
+        Bstr description(code.description), help(u"");
+        check(entry->put_Description(description.get()));
+        check(entry->put_Help(help.get()));
+        check(list->Add(entry.get()));
+    }
+}
+
+}  // namespace
+
+void fill(const Context& context, const CommandRecord& record, ICommandItem* command) {
+    check(command->put_Number(record.number));
+    check(command->put_Operation(static_cast<LONG>(record.operation)));
+    for (const TransactionRecord& t : record.transactions) {
+        auto transaction = make_transaction(context, t);
+        ComPtr<ITransactionList> transactions;
+        check(command->get_Transactions(transactions.put()));
+        check(transactions->Add(transaction.get()));
+    }
+    install_response_codes(command, record.response_codes);
+}
+
+}  // namespace qx::commands

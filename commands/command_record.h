@@ -1,0 +1,105 @@
+// The command record: what a command tells the host about itself (number,
+// operation, transactions with their request and reply fields, response
+// codes). The command tables are written with these types and the field
+// constructors below, one row per field in wire order; the engine
+// (command_engine.h) turns a record into host calls.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "common/resolve.h"
+
+namespace qx::commands {
+
+enum class Operation : LONG { Read = 0, Write = 1, Command = 2 };
+
+// Where the value of one data item comes from.
+enum class Source {
+    Constant,  // a fixed byte
+    Variable,  // a named variable
+    Member,    // a member of an element of an array, both fixed
+    Selected,  // the element of an array that an index variable's value selects
+};
+
+// One field of a request or reply.
+struct Field {
+    Source source;
+    SHORT constant = 0;                      // Constant
+    std::u16string_view variable = u"";      // Variable; Selected: the index variable
+    LONG mask = 0;                           // Variable: 0 for whole bytes
+    bool info = false;                       // Variable: INFO qualifier
+    bool index = false;                      // Variable: INDEX qualifier
+    std::u16string_view array = u"";         // Member, Selected
+    LONG element = 0;                        // Member
+    std::u16string_view member = u"";        // Member
+    Site site = u"";                         // Member, Selected: reported when unresolved
+};
+
+constexpr Field constant(SHORT value) { return {.source = Source::Constant, .constant = value}; }
+
+constexpr Field variable(std::u16string_view name, LONG mask = 0) {
+    return {.source = Source::Variable, .variable = name, .mask = mask};
+}
+
+// A variable with the INFO qualifier.
+constexpr Field info(std::u16string_view name) {
+    return {.source = Source::Variable, .variable = name, .info = true};
+}
+
+// An index variable with the INFO and INDEX qualifiers.
+constexpr Field info_index(std::u16string_view name) {
+    return {.source = Source::Variable, .variable = name, .info = true, .index = true};
+}
+
+// Member `member` of element `element` of `array`, which must be a variable.
+constexpr Field member(std::u16string_view array, LONG element, std::u16string_view member, Site site) {
+    return {.source = Source::Member, .array = array, .element = element, .member = member, .site = site};
+}
+
+// The element of `array` whose index is the current value of `index_variable`.
+constexpr Field selected(std::u16string_view array, std::u16string_view index_variable, Site site) {
+    return {.source = Source::Selected, .variable = index_variable, .array = array, .site = site};
+}
+
+// One transaction; the reply lists the fields after the two status bytes,
+// which every reply begins with and the engine adds.
+struct TransactionRecord {
+    LONG number;
+    std::span<const Field> request;
+    std::span<const Field> reply;
+};
+
+// The transactions of one command, in ascending number.
+class Transactions {
+public:
+    constexpr Transactions(std::initializer_list<TransactionRecord> transactions) {
+        if (transactions.size() > items_.size()) throw "too many transactions";
+        for (const auto& t : transactions) items_[size_++] = t;
+    }
+    constexpr const TransactionRecord* begin() const { return items_.data(); }
+    constexpr const TransactionRecord* end() const { return items_.data() + size_; }
+
+private:
+    std::array<TransactionRecord, 6> items_{};
+    std::size_t size_ = 0;
+};
+
+struct ResponseCode {
+    LONG value;
+    LONG type;  // 0 success, 2 warning, 3 data-entry error, 4 mode error, 6 error
+    std::u16string_view description;
+};
+
+struct CommandRecord {
+    std::u16string_view name;
+    LONG number;
+    Operation operation;
+    Transactions transactions;
+    std::span<const ResponseCode> response_codes;  // in ascending value
+};
+
+}  // namespace qx::commands
