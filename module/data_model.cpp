@@ -188,7 +188,8 @@ public:
         return execute(k, m, name, obj, in_abort, nullptr);
     }
     HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IKeyedCollection** attributes) override {
-        return create_keyed_collection(attributes);
+        // Counted among the module's objects: its code must stay loaded while the host holds it.
+        return create_keyed_collection(attributes, {&object_created, &object_destroyed});
     }
     HRESULT STDMETHODCALLTYPE InitArrays(IComponentModel* m, IItemRefList*, IItemRefList*) override {
         return registration<IArrayItem>(m, arrays::catalog().names, ItemKind::Array);

@@ -20,11 +20,14 @@ std::u16string folded(std::u16string_view key) {
 
 class KeyedCollection final : public IKeyedCollection {
 public:
-    KeyedCollection() = default;
+    explicit KeyedCollection(LifetimeHooks hooks) : hooks_(hooks) {
+        if (hooks_.created) hooks_.created();
+    }
     KeyedCollection(const KeyedCollection&) = delete;
     KeyedCollection& operator=(const KeyedCollection&) = delete;
     ~KeyedCollection() {
         for (auto& entry : entries_) VariantClear(&entry.item);
+        if (hooks_.destroyed) hooks_.destroyed();
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
@@ -100,15 +103,16 @@ private:
         return static_cast<std::size_t>(position - 1);
     }
 
+    LifetimeHooks hooks_;
     std::atomic<ULONG> references_{1};
     std::vector<Entry> entries_;
 };
 
 }  // namespace
 
-HRESULT create_keyed_collection(IKeyedCollection** collection) {
+HRESULT create_keyed_collection(IKeyedCollection** collection, LifetimeHooks hooks) {
     if (!collection) return E_POINTER;
-    *collection = new (std::nothrow) KeyedCollection();
+    *collection = new (std::nothrow) KeyedCollection(hooks);
     return *collection ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -16,6 +16,15 @@ struct IKeyedCollection : IUnknown {
 };
 
 namespace qx {
+
+// Called when a collection is made and when it is destroyed, so that the code
+// that hands collections out can count them among its live objects.
+struct LifetimeHooks {
+    void (*created)() = nullptr;
+    void (*destroyed)() = nullptr;
+};
+
 // A new, empty collection with one reference for the caller.
-HRESULT create_keyed_collection(IKeyedCollection** collection);
+HRESULT create_keyed_collection(IKeyedCollection** collection, LifetimeHooks hooks = {});
+
 }  // namespace qx

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/host.h"
+#include "kernel/module_library.h"
 #include "module/identity.h"
 #include "platform/bstr.h"
 #include "platform/posix/icon_pixels.h"
@@ -124,6 +125,17 @@ TEST(DataModel, CompilerAttributesAreANewEmptyCollectionEachTime) {
         EXPECT_EQ(collection->get_Count(&count), S_OK);
         EXPECT_EQ(count, 0);
     }
+}
+
+TEST(DataModel, ModuleStaysLoadedWhileTheHostHoldsCompilerAttributes) {
+    ModuleLibrary module(QX_MODULE_FILE);
+    auto model = module.create<IDDDataModel>(qx::module::CLSID_DDDataModel);
+    ComPtr<IKeyedCollection> attributes;
+    ASSERT_EQ(model->GetCompilerAttrs(attributes.put()), S_OK);
+    model.reset();
+    EXPECT_EQ(module.can_unload_now(), S_FALSE) << "the collection's code lives in the module";
+    attributes.reset();
+    EXPECT_EQ(module.can_unload_now(), S_OK);
 }
 
 TEST(DataModel, RefusesMissingArgumentsWithoutCrashing) {
