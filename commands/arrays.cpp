@@ -297,8 +297,7 @@ void compute(const Context& context, std::size_t position, IArrayItem* array) {
         Bstr label(*record.label);
         check(array->put_Label(label.get()));
     }
-    auto elements = create<IArrayElementList>();
-    check(array->putref_Elements(elements.get()));
+    auto elements = install_new_list(array, &IArrayItem::putref_Elements, &IArrayItem::get_Elements);
 
     for (const ElementGroup& group : record.groups) {
         if (!holds(context, group.condition)) continue;

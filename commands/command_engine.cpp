@@ -75,23 +75,17 @@ ComPtr<ITransaction> make_transaction(const Context& context, const TransactionR
     auto transaction = create<ITransaction>();
     check(transaction->put_Number(record.number));
 
-    check(transaction->putref_Request(create<IDataItemList>().get()));
-    ComPtr<IDataItemList> request;
-    check(transaction->get_Request(request.put()));
+    auto request = install_new_list(transaction.get(), &ITransaction::putref_Request, &ITransaction::get_Request);
     add_fields(context, request.get(), record.request);
 
-    check(transaction->putref_Reply(create<IDataItemList>().get()));
-    ComPtr<IDataItemList> reply;
-    check(transaction->get_Reply(reply.put()));
+    auto reply = install_new_list(transaction.get(), &ITransaction::putref_Reply, &ITransaction::get_Reply);
     add_fields(context, reply.get(), record.reply);
     add_fields(context, reply.get(), kStatusFields);
     return transaction;
 }
 
 void install_response_codes(ICommandItem* command, std::span<const ResponseCode> codes) {
-    check(command->putref_ResponseCodes(create<IResponseCodeList>().get()));
-    ComPtr<IResponseCodeList> list;
-    check(command->get_ResponseCodes(list.put()));
+    auto list = install_new_list(command, &ICommandItem::putref_ResponseCodes, &ICommandItem::get_ResponseCodes);
     for (const ResponseCode& code : codes) {
         auto entry = create<IResponseCode>();
         check(entry->put_Value(code.value));

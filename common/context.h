@@ -26,6 +26,17 @@ ComPtr<I> create() {
     return object;
 }
 
+// Installs a new, empty host list on `owner` through `install` and gives back
+// the list `owner` then holds (read through `get`), to which items are added.
+template <class Owner, class List>
+ComPtr<List> install_new_list(Owner* owner, HRESULT (STDMETHODCALLTYPE Owner::*install)(List*),
+                              HRESULT (STDMETHODCALLTYPE Owner::*get)(List**)) {
+    check((owner->*install)(create<List>().get()));
+    ComPtr<List> installed;
+    check((owner->*get)(installed.put()));
+    return installed;
+}
+
 // A new ItemRef naming one item.
 ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind);
 

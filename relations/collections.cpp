@@ -102,8 +102,7 @@ void compute(const Context&, std::size_t position, ICollectionItem* collection) 
         Bstr label(*record.label);
         check(collection->put_Label(label.get()));
     }
-    auto members = create<ICollectionMemberList>();
-    check(collection->putref_Members(members.get()));
+    auto members = install_new_list(collection, &ICollectionItem::putref_Members, &ICollectionItem::get_Members);
     for (std::size_t i = 0; i < record.member_count; ++i) {
         const MemberRow& row = record.members[i];
         auto member = create<ICollectionMember>();

@@ -83,12 +83,12 @@ QX_DEFINE_CATALOG(unit_catalog, names_of(kUnitRelations))
 
 void compute_refresh(const Context&, std::size_t position, IRefreshRelation* relation) {
     const RefreshRecord& record = kRefreshRelations[position];
-    auto refresh = create<IRelationItemList>();
-    check(relation->putref_RefreshItems(refresh.get()));
+    auto refresh =
+        install_new_list(relation, &IRefreshRelation::putref_RefreshItems, &IRefreshRelation::get_RefreshItems);
     for (auto variable : record.refresh)
         if (!variable.empty()) add_variable(refresh.get(), variable);
-    auto triggers = create<IRelationItemList>();
-    check(relation->putref_TriggerItems(triggers.get()));
+    auto triggers =
+        install_new_list(relation, &IRefreshRelation::putref_TriggerItems, &IRefreshRelation::get_TriggerItems);
     add_variable(triggers.get(), record.trigger);
 }
 
@@ -98,8 +98,7 @@ void compute_unit(const Context& context, std::size_t position, IUnitRelation* r
                     ? std::optional(record.unit)
                     : select(read_value(context, record.assignment), record.units_by_assignment);
     if (unit) check(relation->putref_UnitVariable(make_ref(*unit, ItemKind::Variable).get()));
-    auto variables = create<IRelationItemList>();
-    check(relation->putref_Variables(variables.get()));
+    auto variables = install_new_list(relation, &IUnitRelation::putref_Variables, &IUnitRelation::get_Variables);
     add_variable(variables.get(), record.variable);
 }
 
