@@ -270,9 +270,8 @@ ComPtr<IArrayElement> make_element(LONG index) {
 
 void finish_element(IArrayElementList* list, IArrayElement* element, std::u16string_view description,
                     std::u16string_view help) {
-    Bstr description_text(description), help_text(help);
-    check(element->put_Description(description_text.get()));
-    check(element->put_Help(help_text.get()));
+    set_text(element, &IArrayElement::put_Description, description);
+    set_text(element, &IArrayElement::put_Help, help);
     check(list->Add(element, 0, 0));
 }
 
@@ -293,10 +292,7 @@ QX_DEFINE_CATALOG(catalog, names_of(kArrays))
 
 void compute(const Context& context, std::size_t position, IArrayItem* array) {
     const ArrayRecord& record = kArrays[position];
-    if (record.label) {
-        Bstr label(*record.label);
-        check(array->put_Label(label.get()));
-    }
+    if (record.label) set_text(array, &IArrayItem::put_Label, *record.label);
     auto elements = install_new_list(array, &IArrayItem::putref_Elements, &IArrayItem::get_Elements);
 
     for (const ElementGroup& group : record.groups) {

@@ -90,9 +90,8 @@ void install_response_codes(ICommandItem* command, std::span<const ResponseCode>
         auto entry = create<IResponseCode>();
         check(entry->put_Value(code.value));
         check(entry->put_CodeType(code.type));
-        Bstr description(code.description), help(u"");
-        check(entry->put_Description(description.get()));
-        check(entry->put_Help(help.get()));
+        set_text(entry.get(), &IResponseCode::put_Description, code.description);
+        set_text(entry.get(), &IResponseCode::put_Help, u"");
         check(list->Add(entry.get()));
     }
 }

@@ -26,6 +26,13 @@ ComPtr<I> create() {
     return object;
 }
 
+// Passes a text to one of `object`'s text operations, such as put_Label.
+template <class Object>
+void set_text(Object* object, HRESULT (STDMETHODCALLTYPE Object::*operation)(BSTR), std::u16string_view text) {
+    Bstr value(text);
+    check((object->*operation)(value.get()));
+}
+
 // Installs a new, empty host list on `owner` through `install` and gives back
 // the list `owner` then holds (read through `get`), to which items are added.
 template <class Owner, class List>

@@ -98,19 +98,15 @@ QX_DEFINE_CATALOG(catalog, names_of(kCollections))
 
 void compute(const Context&, std::size_t position, ICollectionItem* collection) {
     const CollectionRecord& record = kCollections[position];
-    if (record.label) {
-        Bstr label(*record.label);
-        check(collection->put_Label(label.get()));
-    }
+    if (record.label) set_text(collection, &ICollectionItem::put_Label, *record.label);
     auto members = install_new_list(collection, &ICollectionItem::putref_Members, &ICollectionItem::get_Members);
     for (std::size_t i = 0; i < record.member_count; ++i) {
         const MemberRow& row = record.members[i];
         auto member = create<ICollectionMember>();
-        Bstr name(row.name), description(row.description), help(row.help);
-        check(member->put_Name(name.get()));
+        set_text(member.get(), &ICollectionMember::put_Name, row.name);
         check(member->putref_Ref(make_ref(row.variable, ItemKind::Variable).get()));
-        check(member->put_Description(description.get()));
-        check(member->put_Help(help.get()));
+        set_text(member.get(), &ICollectionMember::put_Description, row.description);
+        set_text(member.get(), &ICollectionMember::put_Help, row.help);
         check(members->Add(member.get()));
     }
 }

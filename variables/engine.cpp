@@ -7,12 +7,6 @@ namespace {
 
 constexpr VARIANT_BOOL as_bool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
 
-template <class Object>
-void set_text(Object* object, HRESULT (STDMETHODCALLTYPE Object::*operation)(BSTR), Text text) {
-    Bstr value(text);
-    check((object->*operation)(value.get()));
-}
-
 void apply_validity(const Context& context, const Validity& validity, IVariableItem* variable) {
     if (validity.form == Validity::Untouched) return;
     check(variable->put_Validity(VARIANT_TRUE));
