@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kernel/host.h"
 #include "kernel/module_library.h"
 #include "module/identity.h"
+#include "common/context.h"
 #include "platform/bstr.h"
 #include "platform/posix/icon_pixels.h"
 #include "platform/system.h"
@@ -155,6 +157,81 @@ TEST(DataModel, RefusesMissingArgumentsWithoutCrashing) {
                                                          result.put()),
               E_POINTER);
     EXPECT_EQ(host.data_model()->InitCommands(nullptr, nullptr, nullptr), E_POINTER);
+}
+
+// Raw calls of the entry operations on host objects the test holds itself.
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override { host.register_all(); }
+
+    // ComputeVarAttrs or ComputeVarType on `variable`; the trace of host calls it made.
+    std::vector<std::string> compute_variable(
+        HRESULT (STDMETHODCALLTYPE IDDDataModel::*operation)(IKernel*, IComponentModel*, BSTR*, IVariableItem**,
+                                                            IVariableItem**),
+        std::u16string_view name, IVariableItem* variable) {
+        Bstr text(name);
+        BSTR raw = text.get();
+        IVariableItem* object = variable;
+        ComPtr<IVariableItem> result;
+        host.trace_start();
+        EXPECT_EQ((host.data_model()->*operation)(host.kernel(), host.component_model(), &raw, &object, result.put()),
+                  S_OK);
+        auto trace = host.trace_stop();
+        EXPECT_EQ(result.get(), variable) << "the same object comes back";
+        EXPECT_EQ(object, variable);
+        EXPECT_EQ(raw, text.get()) << "the name is not replaced";
+        return trace;
+    }
+
+    Host host;
+};
+
+TEST_F(Dispatch, VarTypeRunsTheSameProcedureAsVarAttrs) {
+    auto first = qx::create<IVariableItem>(), second = qx::create<IVariableItem>();
+    auto attrs = compute_variable(&IDDDataModel::ComputeVarAttrs, u"device_status", first.get());
+    auto type = compute_variable(&IDDDataModel::ComputeVarType, u"device_status", second.get());
+    EXPECT_FALSE(attrs.empty());
+    EXPECT_EQ(attrs, type);
+}
+
+TEST_F(Dispatch, NamesInNoCatalogTouchNothing) {
+    auto variable = qx::create<IVariableItem>();
+    for (std::u16string_view name : {u"", u"DEVICE_STATUS", u"device_status ", u" device_status"})
+        EXPECT_TRUE(compute_variable(&IDDDataModel::ComputeVarAttrs, name, variable.get()).empty()) << qx::utf8(name);
+}
+
+TEST_F(Dispatch, ValidityOfANameInNoCatalogIsWhatTheObjectCarried) {
+    for (VARIANT_BOOL carried : {VARIANT_FALSE, VARIANT_TRUE}) {
+        auto variable = qx::create<IVariableItem>();
+        qx::check(variable->put_Validity(carried));
+        Bstr name(u"no_such_variable");
+        BSTR raw = name.get();
+        IVariableItem* object = variable.get();
+        VARIANT_BOOL valid = carried == VARIANT_TRUE ? VARIANT_FALSE : VARIANT_TRUE;
+        EXPECT_EQ(host.data_model()->ComputeVarValidity(host.kernel(), host.component_model(), &raw, &object, &valid),
+                  S_OK);
+        EXPECT_EQ(valid, carried);
+    }
+}
+
+TEST_F(Dispatch, EditDisplaysAndWriteAsOneRelationsHandBackTheObjectForAnyName) {
+    auto any_object = qx::create<IItemRef>();
+    for (std::u16string_view name : {u"", u"units_code", u"HMITST_Refresh", u"anything"}) {
+        Bstr text(name);
+        BSTR raw = text.get();
+        IUnknown* object = any_object.get();
+        ComPtr<IUnknown> display, relation;
+        host.trace_start();
+        EXPECT_EQ(host.data_model()->ComputeEditDisplayAttrs(host.kernel(), host.component_model(), &raw, &object,
+                                                             display.put()),
+                  S_OK);
+        EXPECT_EQ(host.data_model()->ComputeWriteAsOneSpecifier(host.kernel(), host.component_model(), &raw, &object,
+                                                                relation.put()),
+                  S_OK);
+        EXPECT_TRUE(host.trace_stop().empty());
+        EXPECT_EQ(display.get(), any_object.get());
+        EXPECT_EQ(relation.get(), any_object.get());
+    }
 }
 
 // DllRegisterServer and DllUnregisterServer write and remove exactly the
