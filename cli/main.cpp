@@ -93,13 +93,18 @@ const ListKind kListKinds[] = {
     {"collections", {ItemKind::Collection}},
 };
 
-const ListKind& list_kind(const std::string& name) {
-    for (const auto& kind : kListKinds)
+// The entry of `kinds` called `name`; an unknown name is a usage error that
+// lists the known ones.
+template <class Kind, std::size_t N>
+const Kind& known_kind(const Kind (&kinds)[N], const std::string& name) {
+    for (const auto& kind : kinds)
         if (name == kind.name) return kind;
     std::vector<const char*> names;
-    for (const auto& kind : kListKinds) names.push_back(kind.name);
+    for (const auto& kind : kinds) names.push_back(kind.name);
     throw UsageError("unknown kind '" + name + "' (kinds: " + join(names) + ")");
 }
+
+const ListKind& list_kind(const std::string& name) { return known_kind(kListKinds, name); }
 
 // One name a line for one kind; "KIND NAME" lines for all kinds.
 std::string list(const Host& host, const std::optional<std::string>& kind) {
@@ -159,16 +164,7 @@ std::pair<std::string, double> setting(const std::string& text) {
 
 std::set<std::string> dump_kinds(const std::vector<std::string>& requested) {
     std::set<std::string> kinds;
-    for (const auto& name : requested) {
-        auto known = std::find_if(std::begin(kDumpKinds), std::end(kDumpKinds),
-                                  [&](const DumpKind& kind) { return name == kind.name; });
-        if (known == std::end(kDumpKinds)) {
-            std::vector<const char*> names;
-            for (const auto& kind : kDumpKinds) names.push_back(kind.name);
-            throw UsageError("unknown kind '" + name + "' (kinds: " + join(names) + ")");
-        }
-        kinds.insert(name);
-    }
+    for (const auto& name : requested) kinds.insert(known_kind(kDumpKinds, name).name);
     return kinds;
 }
 
