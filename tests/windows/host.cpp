@@ -595,26 +595,31 @@ ComPtr<IDDItem> Host::item(const std::wstring& name, host::ItemKind kind) const 
 
 const std::vector<std::wstring>& Host::diagnostics() const { return diagnostics_->messages(); }
 
+namespace {
+
+// "[label] entry; entry; ..." of an array or collection: `Entry` is the class
+// of the list's entries, `list` the list the item holds.
+template <class Entry, class Item, class List>
+std::wstring describe_entries(const Item& item, const List* list, const wchar_t* none) {
+    std::wstring out = item.label() ? L"[" + *item.label() + L"] " : L"";
+    if (!list) return out + none;
+    std::vector<std::wstring> parts;
+    for (const auto& entry : list->entries()) parts.push_back(dynamic_cast<Entry*>(entry.get())->describe());
+    return out + join(parts);
+}
+
+}  // namespace
+
 std::wstring Host::describe(IArrayItem* array) {
     auto* item = dynamic_cast<ArrayItem*>(array);
     if (!item) return L"(not a host array)";
-    std::wstring out = item->label() ? L"[" + *item->label() + L"] " : L"";
-    if (!item->elements()) return out + L"(no elements)";
-    std::vector<std::wstring> parts;
-    for (const auto& element : item->elements()->entries())
-        parts.push_back(dynamic_cast<ArrayElement*>(element.get())->describe());
-    return out + join(parts);
+    return describe_entries<ArrayElement>(*item, item->elements(), L"(no elements)");
 }
 
 std::wstring Host::describe(ICollectionItem* collection) {
     auto* item = dynamic_cast<CollectionItem*>(collection);
     if (!item) return L"(not a host collection)";
-    std::wstring out = item->label() ? L"[" + *item->label() + L"] " : L"";
-    if (!item->members()) return out + L"(no members)";
-    std::vector<std::wstring> parts;
-    for (const auto& member : item->members()->entries())
-        parts.push_back(dynamic_cast<CollectionMember*>(member.get())->describe());
-    return out + join(parts);
+    return describe_entries<CollectionMember>(*item, item->members(), L"(no members)");
 }
 
 std::wstring Host::describe(IRefreshRelation* relation) {
