@@ -19,10 +19,10 @@ struct ElementRow {
     std::u16string_view help = u"";
 };
 
-// Elements added only while a condition holds (always, when it is null);
+// Elements added only while a condition holds (always, when it is empty);
 // the condition is read once for the whole group.
 struct ElementGroup {
-    Condition condition;
+    Program condition;
     std::span<const ElementRow> elements;
 };
 
@@ -212,10 +212,10 @@ constexpr ElementRow kTotalizer[] = {
 };
 
 constexpr ElementGroup kTransmitterVariables[] = {
-    {nullptr, kAlwaysMeasured},
-    {[](const Eval& v) { return v[u"HMISTATELOCKING"] == 3; }, kAdministratorMeasured},
-    {[](const Eval& v) { return v[u"HMISTATELOCKING"] == 2; }, kServiceMeasured},
-    {nullptr, kTotalizer},
+    {{}, kAlwaysMeasured},
+    {program<value(u"HMISTATELOCKING") == 3>, kAdministratorMeasured},
+    {program<value(u"HMISTATELOCKING") == 2>, kServiceMeasured},
+    {{}, kTotalizer},
 };
 
 // PV, SV, TV and QV: the device variable each assignment selects.
@@ -255,12 +255,12 @@ constexpr ElementRow kLoopWarningVariables[] = {
     {4, u"CURROUTPSIMMODE"},
 };
 
-constexpr ElementGroup kParams1SubIdx1Groups[] = {{nullptr, kParams1SubIdx1}};
-constexpr ElementGroup kParams1SubIdx2Groups[] = {{nullptr, kParams1SubIdx2}};
-constexpr ElementGroup kParams1SubIdx3Groups[] = {{nullptr, kParams1SubIdx3}};
-constexpr ElementGroup kParams1SubIdx4Groups[] = {{nullptr, kParams1SubIdx4}};
-constexpr ElementGroup kParams2SubIdx1Groups[] = {{nullptr, kParams2SubIdx1}};
-constexpr ElementGroup kLoopWarningGroups[] = {{nullptr, kLoopWarningVariables}};
+constexpr ElementGroup kParams1SubIdx1Groups[] = {{{}, kParams1SubIdx1}};
+constexpr ElementGroup kParams1SubIdx2Groups[] = {{{}, kParams1SubIdx2}};
+constexpr ElementGroup kParams1SubIdx3Groups[] = {{{}, kParams1SubIdx3}};
+constexpr ElementGroup kParams1SubIdx4Groups[] = {{{}, kParams1SubIdx4}};
+constexpr ElementGroup kParams2SubIdx1Groups[] = {{{}, kParams2SubIdx1}};
+constexpr ElementGroup kLoopWarningGroups[] = {{{}, kLoopWarningVariables}};
 
 ComPtr<IArrayElement> make_element(LONG index) {
     auto element = create<IArrayElement>();

@@ -39,7 +39,8 @@ ComPtr<IItemRef> selected_variable(const Context& context, const Field& field) {
 
 ComPtr<IDataItem> make_data_item(const Context& context, const Field& field) {
     auto item = create<IDataItem>();
-    LONG kind = field.source == Source::Constant ? 0 : 1;
+    auto kind = static_cast<LONG>(field.source == Source::Constant ? host::DataItemKind::Constant
+                                                                   : host::DataItemKind::Reference);
     check(item->put_Kind(&kind));
     switch (field.source) {
         case Source::Constant: {
@@ -89,7 +90,7 @@ void install_response_codes(ICommandItem* command, std::span<const ResponseCode>
     for (const ResponseCode& code : codes) {
         auto entry = create<IResponseCode>();
         check(entry->put_Value(code.value));
-        check(entry->put_CodeType(code.type));
+        check(entry->put_CodeType(static_cast<LONG>(code.type)));
         set_text(entry.get(), &IResponseCode::put_Description, code.description);
         set_text(entry.get(), &IResponseCode::put_Help, u"");
         check(list->Add(entry.get()));

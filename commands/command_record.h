@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/resolve.h"
+#include "host/commands.h"
 
 namespace qx::commands {
 
@@ -90,7 +91,7 @@ private:
 
 struct ResponseCode {
     LONG value;
-    LONG type;  // 0 success, 2 warning, 3 data-entry error, 4 mode error, 6 error
+    host::ResponseCodeType type;
     std::u16string_view description;
 };
 

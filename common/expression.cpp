@@ -21,4 +21,49 @@ double read_value(const Context& context, std::u16string_view variable) {
     }
 }
 
+namespace {
+
+constexpr double truth(bool holds) { return holds ? -1 : 0; }
+
+}  // namespace
+
+std::optional<double> evaluate(const Context& context, Program program) {
+    std::array<double, expression_detail::kStackDepth> stack;
+    std::size_t depth = 0;
+    auto pop = [&] { return stack[--depth]; };
+    auto push = [&](double value) { stack[depth++] = value; };
+    auto binary = [&](auto combine) {
+        double right = pop();
+        double left = pop();
+        push(combine(left, right));
+    };
+
+    for (std::size_t at = 0; at < program.size; ++at) {
+        const Step& step = program.steps[at];
+        switch (step.operation) {
+            case Operation::Read: push(read_value(context, variables::kVariableNames[step.operand])); break;
+            case Operation::Constant: push(step.constant); break;
+            case Operation::Negate: push(-pop()); break;
+            case Operation::Multiply: binary([](double a, double b) { return a * b; }); break;
+            case Operation::Equal: binary([](double a, double b) { return truth(a == b); }); break;
+            case Operation::NotEqual: binary([](double a, double b) { return truth(a != b); }); break;
+            case Operation::Greater: binary([](double a, double b) { return truth(a > b); }); break;
+            case Operation::GreaterEqual: binary([](double a, double b) { return truth(a >= b); }); break;
+            case Operation::LessEqual: binary([](double a, double b) { return truth(a <= b); }); break;
+            case Operation::And: binary([](double a, double b) { return truth(a != 0 && b != 0); }); break;
+            case Operation::Or: binary([](double a, double b) { return truth(a != 0 || b != 0); }); break;
+            case Operation::JumpUnless:
+                if (pop() == 0) at += step.operand;
+                break;
+            case Operation::Jump: at += step.operand; break;
+            case Operation::Case:
+                if (stack[depth - 1] == step.constant) pop();
+                else at += step.operand;
+                break;
+            case Operation::NoCase: return std::nullopt;
+        }
+    }
+    return pop();
+}
+
 }  // namespace qx

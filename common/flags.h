@@ -14,13 +14,13 @@ void reset_flags(FlagSet* flags, LONG count) {
     for (LONG i = 0; i < count; ++i) check(flags->SetFlag(i, VARIANT_FALSE));
 }
 
-inline void reset_class_flags(IFlagSet* flags) { reset_flags(flags, 13); }
-inline void reset_method_flags(IMethodFlagSet* flags) { reset_flags(flags, 11); }
+inline void reset_class_flags(IFlagSet* flags) { reset_flags(flags, host::kClassFlagCount); }
+inline void reset_method_flags(IMethodFlagSet* flags) { reset_flags(flags, host::kMethodFlagCount); }
 
 // Clears the write bit (0), then the read bit (1).
 inline void clear_handling(IVariableItem* variable) {
-    check(variable->SetHandling(0, VARIANT_FALSE));
-    check(variable->SetHandling(1, VARIANT_FALSE));
+    check(variable->SetHandling(host::kWriteBit, VARIANT_FALSE));
+    check(variable->SetHandling(host::kReadBit, VARIANT_FALSE));
 }
 
 }  // namespace qx

@@ -55,3 +55,13 @@ struct ICommandItem : IUnknown {
     QX_METHOD(put_Operation)(LONG operation) = 0;
     QX_METHOD(get_AsItem)(IDDItem** item) = 0;
 };
+
+namespace qx::host {
+
+// Values of DataItem.Kind.
+enum class DataItemKind : LONG { Constant = 0, Reference = 1 };
+
+// Values of ResponseCode.CodeType.
+enum class ResponseCodeType : LONG { Success = 0, Warning = 2, DataEntryError = 3, ModeError = 4, Error = 6 };
+
+}  // namespace qx::host

@@ -64,3 +64,10 @@ struct IMethodContext : IUnknown {
 struct IMethodContext2 : IUnknown {
     QX_IID("255b30cd-6d2c-4dd2-87df-5fd3b0b60106");
 };
+
+namespace qx::host {
+
+// The number of class flags of a method, indexes 0 to 10.
+inline constexpr LONG kMethodFlagCount = 11;
+
+}  // namespace qx::host

@@ -93,3 +93,27 @@ struct IVariableItem : IUnknown {
     QX_METHOD(get_AsItem)(IDDItem** item) = 0;
     QX_METHOD(get_Value)(VARIANT* value) = 0;
 };
+
+namespace qx::host {
+
+// The number of class flags of a variable, indexes 0 to 12.
+inline constexpr LONG kClassFlagCount = 13;
+
+// The bits of SetHandling.
+inline constexpr LONG kWriteBit = 0;
+inline constexpr LONG kReadBit = 1;
+
+// Values of VariableType.TypeCode.
+enum class TypeCode : LONG {
+    Float = 0,
+    Integer = 2,
+    Unsigned = 3,
+    Enumerated = 4,
+    BitEnumerated = 5,
+    Index = 6,
+    Ascii = 7,
+    PackedAscii = 8,
+    Date = 11,
+};
+
+}  // namespace qx::host

@@ -96,7 +96,7 @@ void compute_unit(const Context& context, std::size_t position, IUnitRelation* r
     const UnitRecord& record = kUnitRelations[position];
     auto unit = record.assignment.empty()
                     ? std::optional(record.unit)
-                    : select(read_value(context, record.assignment), record.units_by_assignment);
+                    : select_case(read_value(context, record.assignment), record.units_by_assignment);
     if (unit) check(relation->putref_UnitVariable(make_ref(*unit, ItemKind::Variable).get()));
     auto variables = install_new_list(relation, &IUnitRelation::putref_Variables, &IUnitRelation::get_Variables);
     add_variable(variables.get(), record.variable);

@@ -1,3 +1,4 @@
+#include <cmath>
 // Arrays, collections and relations as the module computes them, and the
 // conventions they rely on: conditions read at the moment of the call,
 // SELECT without a match, reference resolution and its diagnostics.
@@ -214,33 +215,81 @@ protected:
     qx::Context context() { return {host.kernel(), host.component_model()}; }
 };
 
-TEST_F(Conventions, AndAndOrEvaluateBothSidesInWritingOrder) {
-    using qx::Eval;
-    host.set_value("HMISTATELOCKING", 0);
-    host.set_value("TOTASSIGN1", 1);
-    host.trace_start();
-    bool result = qx::holds(context(), [](const Eval& v) {
-        return (v[u"HMISTATELOCKING"] > 0 && v[u"TOTASSIGN1"] == 1) || v[u"HMISTATELOCKING"] >= 3;
-    });
-    auto trace = host.trace_stop();
-    EXPECT_FALSE(result);
+// The variables a program reads, in the order it reads them.
+std::vector<std::string> reads_of(const std::vector<std::string>& trace) {
     std::vector<std::string> reads;
     for (const auto& line : trace)
-        if (line.starts_with("ItemRef.Init(")) reads.push_back(line);
-    EXPECT_EQ(reads, (std::vector<std::string>{"ItemRef.Init(\"HMISTATELOCKING\",0)", "ItemRef.Init(\"TOTASSIGN1\",0)",
-                                               "ItemRef.Init(\"HMISTATELOCKING\",0)"}));
+        if (line.starts_with("ItemRef.Init(")) reads.push_back(line.substr(14, line.find('"', 14) - 14));
+    return reads;
+}
+
+TEST_F(Conventions, ProgramsReadTheirVariablesInWritingOrder) {
+    using qx::value;
+    using Reads = std::vector<std::string>;
+    host.set_value("HMISTATELOCKING", 0);
+    host.set_value("TOTASSIGN1", 1);
+    host.set_value("MEASVARDENSITY", 1000);
+    host.set_value("PROCPARADENSITYSETVAL", 950);
+    struct Case {
+        const char* what;
+        qx::Program program;
+        Reads reads;
+        bool holds;
+    } cases[] = {
+        {"both sides of AND and OR",
+         qx::program<(value(u"HMISTATELOCKING") > 0 && value(u"TOTASSIGN1") == 1) || value(u"HMISTATELOCKING") >= 3>,
+         {"HMISTATELOCKING", "TOTASSIGN1", "HMISTATELOCKING"}, false},
+        {"a comparison of two variables, left first",
+         qx::program<value(u"PROCPARADENSITYSETVAL") >= value(u"MEASVARDENSITY") * 0.9>,
+         {"PROCPARADENSITYSETVAL", "MEASVARDENSITY"}, true},
+        {"the same comparison written the other way round",
+         qx::program<value(u"MEASVARDENSITY") * 1.1 >= value(u"PROCPARADENSITYSETVAL")>,
+         {"MEASVARDENSITY", "PROCPARADENSITYSETVAL"}, true},
+        {"IF reads its inner condition only when the outer one holds",
+         qx::program<qx::if_else(value(u"HMISTATELOCKING") == 3, value(u"TOTASSIGN1") == 1, qx::constant(0))>,
+         {"HMISTATELOCKING"}, false},
+        {"the ELSE branch",
+         qx::program<qx::if_else(value(u"HMISTATELOCKING") == 3, qx::constant(0), value(u"TOTASSIGN1") == 1)>,
+         {"HMISTATELOCKING", "TOTASSIGN1"}, true},
+        {"SELECT reads its selector once and runs the first equal case",
+         qx::program<qx::select(value(u"TOTASSIGN1"), qx::when_equal(0, qx::constant(0)),
+                                qx::when_equal(1, value(u"MEASVARDENSITY") > 0), qx::when_equal(1, qx::constant(0)))>,
+         {"TOTASSIGN1", "MEASVARDENSITY"}, true},
+        {"SELECT without an equal case gives nothing, which does not hold",
+         qx::program<qx::select(value(u"HMISTATELOCKING"), qx::when_equal(2, qx::constant(1)))>,
+         {"HMISTATELOCKING"}, false},
+    };
+    for (const auto& c : cases) {
+        host.trace_start();
+        bool result = qx::holds(context(), c.program);
+        EXPECT_EQ(reads_of(host.trace_stop()), c.reads) << c.what;
+        EXPECT_EQ(result, c.holds) << c.what;
+    }
 }
 
 TEST_F(Conventions, ComparisonsAreNumericAndGreaterThanZeroNeedsOne) {
-    using qx::Eval;
-    auto unlocked = [](const Eval& v) { return v[u"HMISTATELOCKING"] > 0; };
-    for (auto [value, expected] : {std::pair{0.0, false}, std::pair{1.0, true}, std::pair{-1.0, false}}) {
-        host.set_value("HMISTATELOCKING", value);
-        EXPECT_EQ(qx::holds(context(), unlocked), expected) << value;
+    using qx::value;
+    for (auto [number, expected] : {std::pair{0.0, false}, std::pair{1.0, true}, std::pair{-1.0, false}}) {
+        host.set_value("HMISTATELOCKING", number);
+        EXPECT_EQ(qx::holds(context(), qx::program<(value(u"HMISTATELOCKING") > 0)>), expected) << number;
     }
     host.set_value("TOTASSIGN1", 2);
-    EXPECT_TRUE(qx::holds(context(), [](const Eval& v) { return -v[u"TOTASSIGN1"] * 1.5 == -3; }));
-    EXPECT_TRUE(qx::holds(context(), nullptr)) << "a row without a condition always holds";
+    EXPECT_TRUE(qx::holds(context(), qx::program<-value(u"TOTASSIGN1") * 1.5 == -3>));
+    EXPECT_EQ(qx::evaluate(context(), qx::program<value(u"TOTASSIGN1") == 2>), -1.0) << "true is -1";
+    EXPECT_TRUE(qx::holds(context(), {})) << "a row without a condition always holds";
+}
+
+// A NaN value compares unequal to everything: every comparison but NOT EQUAL
+// is false, deterministically.
+TEST_F(Conventions, AComparisonWithNaNIsFalseExceptNotEqual) {
+    using qx::value;
+    host.set_value("TOTASSIGN1", std::nan(""));
+    EXPECT_FALSE(qx::holds(context(), qx::program<value(u"TOTASSIGN1") == value(u"TOTASSIGN1")>));
+    EXPECT_FALSE(qx::holds(context(), qx::program<(value(u"TOTASSIGN1") > 0)>));
+    EXPECT_FALSE(qx::holds(context(), qx::program<value(u"TOTASSIGN1") >= 0>));
+    EXPECT_FALSE(qx::holds(context(), qx::program<value(u"TOTASSIGN1") <= 0>));
+    EXPECT_TRUE(qx::holds(context(), qx::program<value(u"TOTASSIGN1") != 0>));
+    EXPECT_FALSE(qx::holds(context(), qx::program<qx::select(value(u"TOTASSIGN1"), qx::when_equal(0, qx::constant(1)))>));
 }
 
 TEST_F(Conventions, AMissingElementReportsTwiceAndAMissingMemberOnce) {

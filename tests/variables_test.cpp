@@ -14,6 +14,7 @@
 #include "platform/com_ptr.h"
 #include "variables/blocks.h"
 #include "variables/engine.h"
+#include "variables/variables.h"
 
 namespace {
 
@@ -135,11 +136,17 @@ protected:
 
 TEST(VariableTables, DescribeEachVariableOfTheirPositionsOnceAndNoOther) {
     const auto& names = qx::variables::kVariableNames;
+    std::map<std::u16string_view, int> records;
+    for (const auto& block : qx::variables::blocks())
+        for (const auto& record : block) ++records[record.name];
     for (std::size_t position = 1; position <= names.size(); ++position) {
-        int records = 0;
-        for (const auto& block : qx::variables::blocks()) records += block.find(names[position - 1]) ? 1 : 0;
         const bool described = position <= 119 || position >= 391;
-        EXPECT_EQ(records, described ? 1 : 0) << qx::utf8(names[position - 1]) << " at " << position;
+        EXPECT_EQ(records[names[position - 1]], described ? 1 : 0) << qx::utf8(names[position - 1]) << " at " << position;
+        const auto* record = qx::variables::record_at(position - 1);
+        EXPECT_EQ(record != nullptr, described);
+        if (record) {
+            EXPECT_EQ(record->name, names[position - 1]);
+        }
     }
 }
 
@@ -147,7 +154,7 @@ TEST_F(Variables, TheTablesHoldEveryLabelHelpLocalDiagnosticAndUntouchedValidity
     int without_label = 0, with_help = 0, untouched = 0;
     std::map<LONG, int> classes;
     for (const auto& block : qx::variables::blocks()) {
-        for (const auto& record : block.records) {
+        for (const auto& record : block) {
             auto v = host.variable(qx::utf8(record.name));
             without_label += v.label ? 0 : 1;
             with_help += v.help ? 1 : 0;
@@ -452,7 +459,7 @@ TEST_F(Variables, QuantityUnitsFollowTheUnitVariablesAndTheirGates) {
 
 TEST_F(Variables, LockedAccessLeavesOnlyTheAccessCodeWritable) {
     host.set_value("HMISTATELOCKING", 0);
-    for (const auto& record : qx::variables::display_block().records) {
+    for (const auto& record : qx::variables::display_block()) {
         const auto name = qx::utf8(record.name);
         auto v = host.variable(name);
         EXPECT_EQ(v.handling->read, true) << name;
@@ -789,8 +796,8 @@ TEST_F(Variables, ComputedLimitsReadTheirVariablesEachTimeAndAScalingFactorComes
         .name = u"counter",
         .type = floating()
                     .format(u"7.2f")
-                    .range(computed_limit([](const qx::Eval& v) { return v[u"MEASVARDENSITY"] * 0.9; }),
-                           computed_limit([](const qx::Eval& v) { return v[u"MEASVARDENSITY"] * 1.1; }))
+                    .range(computed_limit<qx::value(u"MEASVARDENSITY") * 0.9>,
+                           computed_limit<qx::value(u"MEASVARDENSITY") * 1.1>)
                     .scaled(0.00027778)};
     host.set_value("MEASVARDENSITY", 1000);
     auto object = new_variable_object();

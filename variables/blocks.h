@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 
 #include "common/catalog.h"
@@ -13,18 +12,26 @@
 
 namespace qx::variables {
 
-struct Block {
-    std::span<const Variable> records;
-    // The position of a name in `records`.
-    std::optional<std::size_t> (*find)(Text name);
-};
+// A block's records, in any order.
+using Block = std::span<const Variable>;
 
-Block standard_block();  // HART standard data, code tables and auxiliary values
-Block display_block();   // local display and operation, measured values
-Block internal_block();  // host-side copies, backups and settings
+Block standard_block();     // HART standard data, code tables and auxiliary values
+Block display_block();      // local display and operation, measured values
+Block output_block();       // pulse/frequency output, status input and output, current output
+Block supervision_block();  // supervision, system parameters and system units
+Block totalizer_block();    // both totalizers
+Block version_block();      // version information and HART communication
+Block amplifier_block();    // amplifier parameters
+Block service_block();      // service parameters
+Block sensor_block();       // sensor parameters
+Block process_block();      // process and filter parameters
+Block internal_block();     // host-side copies, backups and settings
 
-// Every block there is, in catalog order of their first variable.
-inline std::array<Block, 3> blocks() { return {standard_block(), display_block(), internal_block()}; }
+inline std::array<Block, 11> blocks() {
+    return {standard_block(), display_block(),  output_block(),  supervision_block(),
+            totalizer_block(), version_block(),  amplifier_block(), service_block(),
+            sensor_block(),    process_block(),  internal_block()};
+}
 
 template <std::size_t N>
 constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
@@ -37,7 +44,5 @@ constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
 // all catalog names, none twice (the name index refuses duplicates).
 #define QX_DEFINE_BLOCK(function, records)                                                          \
     static_assert(::qx::variables::all_in_catalog(records), "a record's name is not in the catalog"); \
-    ::qx::variables::Block function() {                                                             \
-        static constexpr ::qx::NameIndex<records.size()> kIndex{::qx::names_of(records)};             \
-        return {records, [](::qx::variables::Text name) { return kIndex.find(name); }};               \
-    }
+    static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                 \
+    ::qx::variables::Block function() { return records; }

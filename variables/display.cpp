@@ -33,7 +33,7 @@ constexpr EnumItem kLanguagesDisplayType3[] = {
 };
 constexpr EnumItem kLanguagesGroup2[] = {
     {15, u"|en|CZECH"},
-    when([](const Eval& v) { return v[u"HMIDISPLAYTYPE"] == 4; }, kLanguagesDisplayType3),
+    when<value(u"HMIDISPLAYTYPE") == 4>(kLanguagesDisplayType3),
     {7, u"|en|NORSK"},
     {8, u"|en|SVENSKA"},
     {9, u"|en|SUOMI"},
@@ -44,9 +44,9 @@ constexpr EnumItem kLanguagesGroup3[] = {
 };
 constexpr EnumItem kLanguages[] = {
     {0, u"|en|ENGLISH"},
-    when([](const Eval& v) { return v[u"VERSIONINFOAMPLANGUAGEGROUP"] == 1; }, kLanguagesGroup1),
-    when([](const Eval& v) { return v[u"VERSIONINFOAMPLANGUAGEGROUP"] == 2; }, kLanguagesGroup2),
-    when([](const Eval& v) { return v[u"VERSIONINFOAMPLANGUAGEGROUP"] == 3; }, kLanguagesGroup3),
+    when<value(u"VERSIONINFOAMPLANGUAGEGROUP") == 1>(kLanguagesGroup1),
+    when<value(u"VERSIONINFOAMPLANGUAGEGROUP") == 2>(kLanguagesGroup2),
+    when<value(u"VERSIONINFOAMPLANGUAGEGROUP") == 3>(kLanguagesGroup3),
 };
 
 constexpr EnumItem kAccessLevels[] = {
@@ -59,8 +59,8 @@ constexpr EnumItem kMainQuantities[] = {
     {1, kMassFlow},
     {3, kVolumeFlow},
     {35, kCorrectedVolumeFlow},
-    when(service_access, kOscillationFrequencyEntry),
-    when(service_access, kExciterCurrentEntry),
+    when<service_access>(kOscillationFrequencyEntry),
+    when<service_access>(kExciterCurrentEntry),
 };
 
 constexpr EnumItem kLine2MassFlow[] = {{2, u"|en|MASS FLOW IN %|de|MASSEFLUSS IN %|fr|DEBIT MASS. EN %|it|PORT.MASSICA IN %"}};
@@ -76,18 +76,18 @@ constexpr EnumItem kLine2CorrectedVolume[] = {
 };
 constexpr EnumItem kLine2Assignments[] = {
     {0, kOff},
-    when(mass_flow_condition, kLine2MassFlow),
-    when(volume_flow_condition, kLine2VolumeFlow),
-    when([](const Eval& v) { return v[u"TOTASSIGN1"] != 0; }, kLine2Totalizer),
+    when<mass_flow_condition>(kLine2MassFlow),
+    when<volume_flow_condition>(kLine2VolumeFlow),
+    when<value(u"TOTASSIGN1") != 0>(kLine2Totalizer),
     {8, u"|en|TAG NAME|de|MESSSTELLENBEZNG|fr|NOM REPERE|it|NOME TAG"},
     {9, u"|en|OPER/SYS.CONDIT.|de|BETR./SYS.ZUST.|fr|COND.FONCT./SYS.|it|COND.FUNZ./SIS."},
     {10, u"|en|DISPL. FLOW DIR.|de|ANZ. FLUSSRICHT.|fr|AFF. SENS ECOUL.|it|VIS. DIR. FLUSSO"},
-    when(mass_flow_condition, kLine2MassFlowBar),
-    when(volume_flow_condition, kLine2VolumeFlowBar),
-    when(administrator_access, kLine2Testpoints),
-    when(corrected_volume_condition, kLine2CorrectedVolume),
-    when(oscillation_frequency_condition, kOscillationFrequencyEntry),
-    when(exciter_current_condition, kExciterCurrentEntry),
+    when<mass_flow_condition>(kLine2MassFlowBar),
+    when<volume_flow_condition>(kLine2VolumeFlowBar),
+    when<administrator_access>(kLine2Testpoints),
+    when<corrected_volume_condition>(kLine2CorrectedVolume),
+    when<oscillation_frequency_condition>(kOscillationFrequencyEntry),
+    when<exciter_current_condition>(kExciterCurrentEntry),
 };
 
 constexpr EnumItem kDisplayFormats[] = {
@@ -133,9 +133,9 @@ constexpr Variable measured(Text name, Validity validity, Text label, Unit unit,
 }
 
 // A 100 % value of the display's bar graph, copied to its local twin after reading.
-constexpr Variable hundred_percent(Text name, Condition validity, Unit unit, Text format, Text post_read) {
+constexpr Variable hundred_percent(Text name, Validity validity, Unit unit, Text format, Text post_read) {
     return {.name = name,
-            .validity = valid_when(validity),
+            .validity = validity,
             .classes = kContained,
             .label = kHundredPercentValue,
             .handling = kReadWriteIfUnlocked,
@@ -147,7 +147,7 @@ constexpr Variable hundred_percent(Text name, Condition validity, Unit unit, Tex
 // A switch of the cyclic transfer of one measured quantity.
 constexpr Variable cyclic_switch(Text name, Text label) {
     return {.name = name,
-            .validity = valid_when(administrator_access),
+            .validity = valid_when<administrator_access>,
             .classes = kContained,
             .label = label,
             .handling = kReadWriteIfUnlocked,
@@ -169,7 +169,7 @@ constexpr std::array kDisplayVariables = {
              .post_edit = {u"update_access_offline"},
              .post_write = {u"rd_HMISTATELOCKING", u"rd_HMIACCESSCODECOUNTER", u"rd_HMIACCESSCODE"}},
     Variable{.name = u"HMIPRIVATECODE",
-             .validity = valid_when([](const Eval& v) { return v[u"HMISTATELOCKING"] >= 1; }),
+             .validity = valid_when<value(u"HMISTATELOCKING") >= 1>,
              .classes = kContained,
              .label = u"|en|DEF.PRIVATE CODE|de|DEF.PRIVATCODE|fr|DEF.CODE PRIVE|it|DEF.CODICE PRIV.",
              .handling = kReadWriteIfUnlocked,
@@ -196,19 +196,18 @@ constexpr std::array kDisplayVariables = {
              .post_edit = {u"SetOpMode"}},
     setting(u"HMIASSIGNLINE2", u"|en|ASSIGN LINE 2|de|ZUORDNUNG ZEILE 2|fr|AFFECT. LIGNE 2|it|ASSEGNA LINEA 2", {},
             enumerated(1, 167, kLine2Assignments)),
-    hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW", mass_flow_percent_shown,
-                    kUnitsOf<Quantity::MassFlow>, u"7.6f", u"post_read_HMIHUNDREDPERCENTMASSFLOW"),
-    hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW", volume_flow_percent_shown,
-                    kUnitsOf<Quantity::VolumeFlow>, u"7.6f", u"post_read_HMIHUNDREDPERCENTVOLFLOW"),
-    hundred_percent(u"HMIHUNDREDPERCVALSTDVOLFL", corrected_volume_flow_percent_shown,
-                    kUnitsOf<Quantity::CorrectedVolumeFlow>, u"5.4f", u"post_read_HMIHUNDREDPERCVALSTDVOLFL"),
+    hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW", valid_when<mass_flow_percent_shown>,
+                    unit_by(kMassFlowUnit), u"7.6f", u"post_read_HMIHUNDREDPERCENTMASSFLOW"),
+    hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW", valid_when<volume_flow_percent_shown>,
+                    unit_by(kVolumeFlowUnit), u"7.6f", u"post_read_HMIHUNDREDPERCENTVOLFLOW"),
+    hundred_percent(u"HMIHUNDREDPERCVALSTDVOLFL", valid_when<corrected_volume_flow_percent_shown>,
+                    unit_by(kCorrectedVolumeFlowUnit), u"5.4f", u"post_read_HMIHUNDREDPERCVALSTDVOLFL"),
     Variable{.name = u"HMIFORMAT",
-             .validity = valid_when([](const Eval& v) {
-                 return (v[u"HMIASSIGNLINE"] >= 1 && v[u"HMIASSIGNLINE"] <= 5) ||
-                        (v[u"HMIASSIGNLINE"] >= 7 && v[u"HMIASSIGNLINE"] <= 40) ||
-                        (v[u"HMIASSIGNLINE2"] >= 1 && v[u"HMIASSIGNLINE2"] <= 5) || v[u"HMIASSIGNLINE2"] == 7 ||
-                        (v[u"HMIASSIGNLINE2"] >= 34 && v[u"HMIASSIGNLINE2"] <= 40);
-             }),
+             .validity = valid_when<(value(u"HMIASSIGNLINE") >= 1 && value(u"HMIASSIGNLINE") <= 5) ||
+                                    (value(u"HMIASSIGNLINE") >= 7 && value(u"HMIASSIGNLINE") <= 40) ||
+                                    (value(u"HMIASSIGNLINE2") >= 1 && value(u"HMIASSIGNLINE2") <= 5) ||
+                                    value(u"HMIASSIGNLINE2") == 7 ||
+                                    (value(u"HMIASSIGNLINE2") >= 34 && value(u"HMIASSIGNLINE2") <= 40)>,
              .classes = kContained,
              .label = u"|en|FORMAT|de|FORMAT|fr|FORMAT|it|FORMATO",
              .handling = kReadWriteIfUnlocked,
@@ -222,33 +221,33 @@ constexpr std::array kDisplayVariables = {
     setting(u"HMITST", u"|en|TEST DISPLAY|de|TEST ANZEIGE|fr|TEST AFFICHAGE|it|TEST DISPLAY", {},
             enumerated(1, 1, kOffOn)),
     Variable{.name = u"HMIDISPLAYTYPE",
-             .validity = valid_when(administrator_access),
+             .validity = valid_when<administrator_access>,
              .classes = kContained,
              .label = u"|en|DISPLAY TYPE|de|ANZEIGETYP|fr|TYPE AFFICHAGE|it|TIPO DISPLAY",
              .handling = kReadWriteIfUnlocked,
              .type = enumerated(1, 4, kDisplayTypes)},
 
     // Measured values
-    measured(u"MEASVARMASSFLOW", valid_when(mass_flow_condition), kMassFlow, kUnitsOf<Quantity::MassFlow>,
+    measured(u"MEASVARMASSFLOW", valid_when<mass_flow_condition>, kMassFlow, unit_by(kMassFlowUnit),
              floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
-    measured(u"MEASVARVOLFLOW", valid_when(volume_flow_condition), kVolumeFlow, kUnitsOf<Quantity::VolumeFlow>,
+    measured(u"MEASVARVOLFLOW", valid_when<volume_flow_condition>, kVolumeFlow, unit_by(kVolumeFlowUnit),
              floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
-    measured(u"MEASVARSTDVOLFLOW", valid_when(corrected_volume_condition), kCorrectedVolumeFlow,
-             kUnitsOf<Quantity::CorrectedVolumeFlow>, floating().format(u"5.4f").range(kMinusInfinity, kInfinity)),
+    measured(u"MEASVARSTDVOLFLOW", valid_when<corrected_volume_condition>, kCorrectedVolumeFlow,
+             unit_by(kCorrectedVolumeFlowUnit), floating().format(u"5.4f").range(kMinusInfinity, kInfinity)),
     measured(u"MEASVARDENSITY", kAlwaysValid, u"|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA",
-             kUnitsOf<Quantity::Density>, floating().format(u"7.6f").range(0, kInfinity)),
-    measured(u"MEASVARSTDDENSITY", valid_when(corrected_volume_condition), kReferenceDensity,
-             kUnitsOf<Quantity::ReferenceDensity>, floating().format(u"5.4f").range(0, kInfinity)),
+             unit_by(kDensityUnit), floating().format(u"7.6f").range(0, kInfinity)),
+    measured(u"MEASVARSTDDENSITY", valid_when<corrected_volume_condition>, kReferenceDensity,
+             unit_by(kReferenceDensityUnit), floating().format(u"5.4f").range(0, kInfinity)),
     measured(u"MEASVARTEMPERATURE", kAlwaysValid, u"|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA",
-             kUnitsOf<Quantity::Temperature>, floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
+             unit_by(kTemperatureUnit), floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
     Variable{.name = u"MEASVARDISPFLOWDIRECTION",
-             .validity = valid_when(administrator_access),
+             .validity = valid_when<administrator_access>,
              .classes = kContained,
              .label = u"|en|FLOW DIRECTION|de|FLUSSRICHTUNG|fr|SENS ECOULEMENT|it|DIREZIONE FLUSSO",
              .handling = kReadWriteIfUnlocked,
              .type = enumerated(1, 1, kFlowDirections)},
     Variable{.name = u"MEASVARDISPTESTPOINT",
-             .validity = valid_when(administrator_access),
+             .validity = valid_when<administrator_access>,
              .classes = kContained | kDynamic,
              .label = u"|en|TESTPOINT",
              .handling = kReadWriteIfUnlocked,

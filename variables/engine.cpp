@@ -7,29 +7,53 @@ namespace {
 
 constexpr VARIANT_BOOL as_bool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
 
+// True first; a rule whose SELECT finds no case leaves it so.
 void apply_validity(const Context& context, const Validity& validity, IVariableItem* variable) {
     if (validity.form == Validity::Untouched) return;
     check(variable->put_Validity(VARIANT_TRUE));
-    if (validity.form == Validity::Rule) check(variable->put_Validity(as_bool(holds(context, validity.rule))));
+    if (validity.form != Validity::Rule) return;
+    if (auto result = evaluate(context, validity.rule)) check(variable->put_Validity(as_bool(*result != 0)));
 }
 
 void apply_classes(Classes classes, IVariableItem* variable) {
     ComPtr<IFlagSet> flags;
     check(variable->get_ClassFlags(flags.put()));
     reset_class_flags(flags.get());
-    for (LONG index = 0; index < 13; ++index)
+    for (LONG index = 0; index < host::kClassFlagCount; ++index)
         if (classes & (1u << index)) check(flags->SetFlag(index, VARIANT_TRUE));
 }
 
-// Read (bit 1) before write (bit 0).
+Access access_of(const Context& context, const Handling& handling) {
+    switch (handling.form) {
+        case Handling::ReadWriteIf: return holds(context, handling.rule) ? kReadWrite : kReadOnly;
+        case Handling::Computed: return static_cast<Access>(evaluate(context, handling.rule).value_or(0));
+        default: return handling.access;
+    }
+}
+
+// Read before write.
 void apply_handling(const Context& context, const Handling& handling, IVariableItem* variable) {
     if (handling.form == Handling::HostDefault) return;
     clear_handling(variable);
-    Access access = handling.access;
-    if (handling.form == Handling::ReadWriteIf) access = holds(context, handling.condition) ? kReadWrite : kReadOnly;
-    if (handling.form == Handling::Computed) access = handling.rule(Eval(context));
-    if (access.read) check(variable->SetHandling(1, VARIANT_TRUE));
-    if (access.write) check(variable->SetHandling(0, VARIANT_TRUE));
+    Access access = access_of(context, handling);
+    if (access & kReadOnly) check(variable->SetHandling(host::kReadBit, VARIANT_TRUE));
+    if (access & kWriteOnly) check(variable->SetHandling(host::kWriteBit, VARIANT_TRUE));
+}
+
+// The text a unit program picks now, or nothing.
+std::optional<Text> unit_text(const Context& context, const UnitChoice* choice) {
+    if (choice == nullptr) return std::nullopt;
+    switch (choice->form) {
+        case UnitChoice::Fixed: return choice->text;
+        case UnitChoice::Gate:
+            return unit_text(context, holds(context, choice->gate) ? choice->then : choice->otherwise);
+        case UnitChoice::TextByValue: return select_case(read_value(context, choice->selector), choice->texts);
+        case UnitChoice::ChoiceByValue: {
+            auto next = select_case(read_value(context, choice->selector), choice->choices);
+            return next ? unit_text(context, *next) : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 void apply_unit(const Context& context, const Unit& unit, IVariableItem* variable) {
@@ -38,7 +62,7 @@ void apply_unit(const Context& context, const Unit& unit, IVariableItem* variabl
         case Unit::Constant: set_text(variable, &IVariableItem::put_ConstantUnit, unit.text); return;
         case Unit::Program:
             set_text(variable, &IVariableItem::put_ConstantUnit, u"");
-            if (auto text = unit.rule(Eval(context))) set_text(variable, &IVariableItem::put_ConstantUnit, *text);
+            if (auto text = unit_text(context, unit.rule)) set_text(variable, &IVariableItem::put_ConstantUnit, *text);
             return;
     }
 }
@@ -48,7 +72,9 @@ void apply_limit(const Context& context, const Limit& limit, IVariableType* type
     switch (limit.form) {
         case Limit::None: return;
         case Limit::Constant: check((type->*operation)(0, limit.value)); return;
-        case Limit::Computed: check((type->*operation)(0, limit.computed(Eval(context)).value)); return;
+        case Limit::Computed:
+            if (auto value = evaluate(context, limit.computed)) check((type->*operation)(0, *value));
+            return;
     }
 }
 

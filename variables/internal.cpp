@@ -53,9 +53,9 @@ constexpr EnumItem kSystemResetErrorHistory[] = {
 constexpr EnumItem kSystemResets[] = {
     {0, kNo},
     {1, u"|en|RESTART SYSTEM|de|NEUSTART|fr|REINITAL. SYST.|it|RIAVVIAM.SISTEMA"},
-    when(administrator_access, kSystemResetSensorData),
-    when(service_or_administrator_access, kSystemResetTransmitterData),
-    when(service_or_administrator_access, kSystemResetErrorHistory),
+    when<administrator_access>(kSystemResetSensorData),
+    when<service_or_administrator_access>(kSystemResetTransmitterData),
+    when<service_or_administrator_access>(kSystemResetErrorHistory),
 };
 
 constexpr EnumItem kNoYes[] = {
@@ -110,9 +110,9 @@ constexpr EnumItem kOnlineStates[] = {{0, u"Offline"}, {1, u"Online"}};
 // ---- Recurring patterns
 
 // A local twin of a 100 % value; its edits are copied back to the device parameter.
-constexpr Variable hundred_percent(Text name, Condition validity, Unit unit, Text format, Text post_edit) {
+constexpr Variable hundred_percent(Text name, Validity validity, Unit unit, Text format, Text post_edit) {
     return {.name = name,
-            .validity = valid_when(validity),
+            .validity = validity,
             .classes = kLocal,
             .label = kHundredPercentValue,
             .handling = kReadWriteIfUnlocked,
@@ -132,14 +132,14 @@ constexpr std::array kInternalVariables = {
              .handling = kRead,
              .type = ascii(16)},
     Variable{.name = u"PROCPARAEPDEXCITERCURRMAX",
-             .validity = valid_when([](const Eval& v) { return v[u"PROCPARAEPD"] == 1; }),
+             .validity = valid_when<value(u"PROCPARAEPD") == 1>,
              .classes = kContained,
              .label = u"|en|EPD EXC.CURR.MAX|de|EPD EXC.CURR.MAX|fr|EPD EXC.CURR.MAX|it|EPD EXC.CURR.MAX",
              .handling = kReadWriteIfUnlocked,
              .unit = unit(u"|en|mA"),
              .type = floating().format(u"7.6f").range(0, 100)},
     Variable{.name = u"SERVICECORIOLISMONITORINTERVAL",
-             .validity = valid_when(service_or_administrator_access),
+             .validity = valid_when<service_or_administrator_access>,
              .classes = kContained,
              .label = u"|en|MONITOR.INTERVAL|de|MONITOR.INTERVAL|fr|MONITOR.INTERVAL|it|MONITOR.INTERVAL",
              .handling = kReadWriteIfUnlocked,
@@ -160,23 +160,23 @@ constexpr std::array kInternalVariables = {
     Variable{.name = u"TOTOVERFLOW1_UNIT", .classes = kLocal, .type = enumerated(1, 20, kTotalizer1OverflowUnits)},
     Variable{.name = u"TOTOVERFLOW2_UNIT", .classes = kLocal, .type = enumerated(1, 20, kTotalizer2OverflowUnits)},
     Variable{.name = u"TOTOVERFLOW1_LOCAL",
-             .validity = valid_when([](const Eval& v) { return v[u"TOTASSIGN1"] != 0; }),
+             .validity = valid_when<value(u"TOTASSIGN1") != 0>,
              .classes = kLocal,
              .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
              .handling = kRead,
              .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
     Variable{.name = u"TOTOVERFLOW2_LOCAL",
-             .validity = valid_when([](const Eval& v) { return v[u"TOTASSIGN2"] != 0; }),
+             .validity = valid_when<value(u"TOTASSIGN2") != 0>,
              .classes = kLocal,
              .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
              .handling = kRead,
              .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
-    hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW_LOCAL", mass_flow_percent_shown,
-                    kUnitsOf<Quantity::MassFlow>, u"7.6f", u"post_edit_HMIHUNDREDPERCENTMASSFLOW_LOCAL"),
-    hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW_LOCAL", volume_flow_percent_shown,
-                    kUnitsOf<Quantity::VolumeFlow>, u"7.6f", u"post_edit_HMIHUNDREDPERCENTVOLFLOW_LOCAL"),
-    hundred_percent(u"HMIHUNDREDPERCVALSTDVOLFL_LOCAL", corrected_volume_flow_percent_shown,
-                    kUnitsOf<Quantity::CorrectedVolumeFlow>, u"5.4f", u"post_edit_HMIHUNDREDPERCVALSTDVOLFL_LOCAL"),
+    hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW_LOCAL", valid_when<mass_flow_percent_shown>,
+                    unit_by(kMassFlowUnit), u"7.6f", u"post_edit_HMIHUNDREDPERCENTMASSFLOW_LOCAL"),
+    hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW_LOCAL", valid_when<volume_flow_percent_shown>,
+                    unit_by(kVolumeFlowUnit), u"7.6f", u"post_edit_HMIHUNDREDPERCENTVOLFLOW_LOCAL"),
+    hundred_percent(u"HMIHUNDREDPERCVALSTDVOLFL_LOCAL", valid_when<corrected_volume_flow_percent_shown>,
+                    unit_by(kCorrectedVolumeFlowUnit), u"5.4f", u"post_edit_HMIHUNDREDPERCVALSTDVOLFL_LOCAL"),
     Variable{.name = u"dummybyte", .classes = kLocal, .handling = kRead, .type = unsigned_integer(1)},
     Variable{.name = u"SUPERVISIONRST_LOCAL",
              .validity = kAlwaysValid,
@@ -214,11 +214,9 @@ constexpr std::array kInternalVariables = {
              .label = kDeviceStatus,
              // Offline (the last communication failed): write only while the
              // header shows no error, else read only; online: read and write.
-             .handling = handling_by([](const Eval& v) {
-                 if (holds(v[u"__QKR__LASTCOMMUNICATIONSTATUS"] == 0))
-                     return holds(v[u"header_state"] == 0) ? kWriteOnly : kReadOnly;
-                 return kReadWrite;
-             }),
+             .handling = handling_by<if_else(value(u"__QKR__LASTCOMMUNICATIONSTATUS") == 0,
+                                             if_else(value(u"header_state") == 0, kWriteOnly, kReadOnly),
+                                             kReadWrite)>,
              .type = enumerated(1, 1, kHeaderStates)},
     Variable{.name = u"header_state", .classes = kLocal, .label = kDeviceStatus, .type = integer(1)},
     Variable{.name = u"__QKR__LASTCOMMUNICATIONSTATUS",

@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "common/expression.h"
+#include "host/variables.h"
+#include "variables/catalog.h"
 
 namespace qx::variables {
 
@@ -25,11 +27,12 @@ using Text = std::u16string_view;
 struct Validity {
     enum Form { Untouched, Always, Rule };
     Form form = Untouched;
-    Condition rule = nullptr;
+    Program rule{};
 };
 
 inline constexpr Validity kAlwaysValid{Validity::Always};
-constexpr Validity valid_when(Condition rule) { return {Validity::Rule, rule}; }
+template <auto rule>
+inline constexpr Validity valid_when{Validity::Rule, program<rule>};
 
 // ---- Class flags ----------------------------------------------------------
 
@@ -46,81 +49,96 @@ inline constexpr Classes kLocal = 1u << 12;
 
 // ---- Handling -------------------------------------------------------------
 
-struct Access {
-    bool read;
-    bool write;
-};
-
-inline constexpr Access kReadOnly{true, false};
-inline constexpr Access kWriteOnly{false, true};
-inline constexpr Access kReadWrite{true, true};
-
-// Access computed from other variables where the read/write-over-read pattern
-// does not fit.
-using AccessRule = Access (*)(const Eval&);
+// The handling bits as one number: bit 1 read, bit 0 write. Computed
+// handling is an expression that gives one of these.
+enum Access : int { kReadOnly = 1 << host::kReadBit, kWriteOnly = 1 << host::kWriteBit, kReadWrite = kReadOnly | kWriteOnly };
 
 struct Handling {
     enum Form { HostDefault, Fixed, ReadWriteIf, Computed };
     Form form = HostDefault;
     Access access{};
-    Condition condition = nullptr;
-    AccessRule rule = nullptr;
+    Program rule{};  // ReadWriteIf: the condition; Computed: the access
 };
 
 inline constexpr Handling kRead{Handling::Fixed, kReadOnly};
 inline constexpr Handling kWrite{Handling::Fixed, kWriteOnly};
 inline constexpr Handling kReadAndWrite{Handling::Fixed, kReadWrite};
 // Read and write while `condition` holds, read only otherwise.
-constexpr Handling read_write_if(Condition condition) { return {Handling::ReadWriteIf, {}, condition}; }
-constexpr Handling handling_by(AccessRule rule) { return {Handling::Computed, {}, nullptr, rule}; }
+template <auto condition>
+inline constexpr Handling read_write_if{Handling::ReadWriteIf, {}, program<condition>};
+// Access computed by an expression whose values are `Access` numbers.
+template <auto access>
+inline constexpr Handling handling_by{Handling::Computed, {}, program<access>};
 
 // ---- Unit -----------------------------------------------------------------
 
-// The text a unit program chooses; nothing keeps the empty text set before it.
-using UnitRule = std::optional<Text> (*)(const Eval&);
+// A unit program picks a text after the unit was set to the empty text. Its
+// steps: a fixed text; a gate (a condition, then one choice or the other); a
+// SELECT over a variable's value with a text per case; a SELECT with a further
+// choice per case. A missing choice, or a SELECT without an equal case, sets
+// nothing, so the empty text stays.
+struct UnitChoice;
+
+using UnitCase = Case<const UnitChoice*>;
+
+struct UnitChoice {
+    enum Form { Fixed, Gate, TextByValue, ChoiceByValue };
+    Form form = Fixed;
+    Text text{};
+    Program gate{};
+    const UnitChoice* then = nullptr;
+    const UnitChoice* otherwise = nullptr;
+    Text selector{};
+    std::span<const Case<Text>> texts{};
+    std::span<const UnitCase> choices{};
+};
+
+constexpr Text checked_variable(Text name) {
+    if (!in_catalog(name)) throw "not a variable of the catalog";
+    return name;
+}
+
+constexpr UnitChoice fixed_unit(Text text) { return {.form = UnitChoice::Fixed, .text = text}; }
+template <auto gate>
+constexpr UnitChoice gated_unit(const UnitChoice& then, const UnitChoice* otherwise = nullptr) {
+    return {.form = UnitChoice::Gate, .gate = program<gate>, .then = &then, .otherwise = otherwise};
+}
+constexpr UnitChoice unit_text_by(Text selector, std::span<const Case<Text>> texts) {
+    return {.form = UnitChoice::TextByValue, .selector = checked_variable(selector), .texts = texts};
+}
+constexpr UnitChoice unit_choice_by(Text selector, std::span<const UnitCase> choices) {
+    return {.form = UnitChoice::ChoiceByValue, .selector = checked_variable(selector), .choices = choices};
+}
 
 struct Unit {
     enum Form { None, Constant, Program };
     Form form = None;
     Text text{};
-    UnitRule rule = nullptr;
+    const UnitChoice* rule = nullptr;
 };
 
 constexpr Unit unit(Text text) { return {Unit::Constant, text}; }
-constexpr Unit unit_by(UnitRule rule) { return {Unit::Program, {}, rule}; }
+constexpr Unit unit_by(const UnitChoice& rule) { return {Unit::Program, {}, &rule}; }
 
 // ---- Type -----------------------------------------------------------------
 
-enum class TypeCode : LONG {
-    Float = 0,
-    Integer = 2,
-    Unsigned = 3,
-    Enumerated = 4,
-    BitEnumerated = 5,
-    Index = 6,
-    Ascii = 7,
-    PackedAscii = 8,
-    Date = 11,
-};
+using host::TypeCode;
 
 // A limit: none, a constant, or a value computed at the time of the call.
 struct Limit {
     enum Form { None, Constant, Computed };
     Form form = None;
     double value = 0;
-    Number (*computed)(const Eval&) = nullptr;
+    Program computed{};
 
     constexpr Limit() = default;
     constexpr Limit(double constant) : form(Constant), value(constant) {}
+    constexpr Limit(Program expression) : form(Computed), computed(expression) {}
 };
 
 // A limit computed from other variables' values each time, such as 1.1 times a density.
-constexpr Limit computed_limit(Number (*expression)(const Eval&)) {
-    Limit limit;
-    limit.form = Limit::Computed;
-    limit.computed = expression;
-    return limit;
-}
+template <auto expression>
+inline constexpr Limit computed_limit{program<expression>};
 
 struct EnumItem;
 
@@ -139,7 +157,7 @@ struct EnumItem {
     LONG value = 0;
     Text description{};
     Text help{};
-    Condition condition = nullptr;
+    Program condition{};
     const EnumItem* group = nullptr;
     std::size_t group_size = 0;
     Text selector{};
@@ -148,16 +166,16 @@ struct EnumItem {
 
     constexpr EnumItem(LONG v, Text d, Text h = u"") : value(v), description(d), help(h) {}
     template <std::size_t N>
-    constexpr EnumItem(Condition c, const EnumItem (&items)[N])
+    constexpr EnumItem(Program c, const EnumItem (&items)[N])
         : form(When), condition(c), group(items), group_size(N) {}
     template <std::size_t N>
     constexpr EnumItem(Text s, const EnumCase (&choices)[N])
-        : form(Select), selector(s), cases(choices), case_count(N) {}
+        : form(Select), selector(checked_variable(s)), cases(choices), case_count(N) {}
 };
 
 // Group constructors named after what they do in the DD.
-template <std::size_t N>
-constexpr EnumItem when(Condition condition, const EnumItem (&items)[N]) { return {condition, items}; }
+template <auto condition, std::size_t N>
+constexpr EnumItem when(const EnumItem (&items)[N]) { return {program<condition>, items}; }
 template <std::size_t N>
 constexpr EnumItem select_entries(Text selector, const EnumCase (&cases)[N]) { return {selector, cases}; }
 

@@ -891,10 +891,8 @@ constexpr std::array kStandardVariables = {
 
     // Auxiliary variables
     Variable{.name = u"service1",
-             .validity = valid_when([](const Eval& v) {
-                 if (holds(pulse_frequency_output_present(v))) return v[u"PULSEFREQOUTPOPERATIONMODE"] == 0;
-                 return Truth{false};
-             }),
+             .validity = valid_when<if_else(pulse_frequency_output_present,
+                                            value(u"PULSEFREQOUTPOPERATIONMODE") == 0, constant(0))>,
              .classes = kLocal,
              .handling = kRead,
              .type = floating().format(u".4f")},

@@ -1,19 +1,28 @@
 #include "variables/variables.h"
 
+#include <array>
+#include <stdexcept>
+
 #include "variables/blocks.h"
 #include "variables/engine.h"
 
 namespace qx::variables {
-namespace {
 
 const Variable* record_at(std::size_t position) {
-    Text name = kVariableNames[position];
-    for (const Block& block : blocks())
-        if (auto found = block.find(name)) return &block.records[*found];
-    return nullptr;
+    // Built once: every block's records by their catalog position.
+    static const auto kByPosition = [] {
+        std::array<const Variable*, kVariableNames.size()> table{};
+        const KindCatalog names = catalog();
+        for (Block block : blocks())
+            for (const Variable& record : block) {
+                const Variable*& slot = table[*names.find(record.name)];
+                if (slot != nullptr) throw std::logic_error("a variable is described twice");
+                slot = &record;
+            }
+        return table;
+    }();
+    return position < kByPosition.size() ? kByPosition[position] : nullptr;
 }
-
-}  // namespace
 
 void compute(const Context& context, std::size_t position, IVariableItem* variable) {
     if (const Variable* record = record_at(position)) run_attributes(context, *record, variable);

@@ -6,8 +6,13 @@
 #include <cstddef>
 
 #include "common/context.h"
+#include "variables/record.h"
 
 namespace qx::variables {
+
+// The record of the variable at a catalog position; none for a variable
+// whose block is not described.
+const Variable* record_at(std::size_t position);
 
 // ComputeVarAttrs and ComputeVarType.
 void compute(const Context& context, std::size_t position, IVariableItem* variable);

@@ -1,65 +1,30 @@
-// The vocabulary the device-parameter blocks share: access terms and the
-// handling forms built on them, hardware-presence terms, main-quantity
-// conditions, and the quantity unit texts with the rule that picks one.
+// The vocabulary the device-parameter blocks share: the handling forms built
+// on the access terms, display-line terms, and the quantity unit texts with
+// the rule that picks one.
 #pragma once
 
 #include <optional>
 
 #include "common/expression.h"
+#include "common/terms.h"
 #include "variables/record.h"
 
 namespace qx::variables {
 
-// ---- Access terms (HMISTATELOCKING: 0 locked, 1 customer, 2 service, 3 administrator)
-
-inline constexpr Condition unlocked = [](const Eval& v) { return v[u"HMISTATELOCKING"] > 0; };
-inline constexpr Condition service_access = [](const Eval& v) { return v[u"HMISTATELOCKING"] == 2; };
-inline constexpr Condition administrator_access = [](const Eval& v) { return v[u"HMISTATELOCKING"] == 3; };
-inline constexpr Condition service_or_administrator_access = [](const Eval& v) {
-    return v[u"HMISTATELOCKING"] == 2 || v[u"HMISTATELOCKING"] == 3;
-};
-
 // ---- Handling forms
 
-inline constexpr Handling kReadWriteIfUnlocked = read_write_if(unlocked);
-inline constexpr Handling kReadWriteIfAdministrator = read_write_if(administrator_access);
-
-// ---- Hardware-presence terms
-
-inline constexpr Condition pulse_frequency_output_present = [](const Eval& v) {
-    return v[u"HWBLOCKTABLEENTRY2"] == 68;
-};
-inline constexpr Condition status_output_present = [](const Eval& v) { return v[u"HWBLOCKTABLEENTRY3"] == 72; };
-inline constexpr Condition status_input_present = [](const Eval& v) { return v[u"HWBLOCKTABLEENTRY4"] == 76; };
-
-// ---- Main-quantity conditions (HMIASSIGNLINE: the main measured quantity)
-
-inline constexpr Condition mass_flow_condition = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 1 || service_access(v);
-};
-inline constexpr Condition volume_flow_condition = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 3 || service_access(v);
-};
-inline constexpr Condition corrected_volume_condition = [](const Eval& v) { return v[u"HMIASSIGNLINE"] == 35; };
-inline constexpr Condition oscillation_frequency_condition = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 39 || service_access(v);
-};
-inline constexpr Condition exciter_current_condition = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 40 || service_access(v);
-};
+inline constexpr Handling kReadWriteIfUnlocked = read_write_if<unlocked>;
+inline constexpr Handling kReadWriteIfAdministrator = read_write_if<administrator_access>;
 
 // ---- Display-line terms: a 100 % value is offered while a display line shows
 // its quantity in percent or as a bar graph (HMIASSIGNLINE, HMIASSIGNLINE2)
 
-inline constexpr Condition mass_flow_percent_shown = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 2 || v[u"HMIASSIGNLINE2"] == 2 || v[u"HMIASSIGNLINE2"] == 11;
-};
-inline constexpr Condition volume_flow_percent_shown = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 4 || v[u"HMIASSIGNLINE2"] == 4 || v[u"HMIASSIGNLINE2"] == 12;
-};
-inline constexpr Condition corrected_volume_flow_percent_shown = [](const Eval& v) {
-    return v[u"HMIASSIGNLINE"] == 36 || v[u"HMIASSIGNLINE2"] == 36;
-};
+inline constexpr auto mass_flow_percent_shown =
+    value(u"HMIASSIGNLINE") == 2 || value(u"HMIASSIGNLINE2") == 2 || value(u"HMIASSIGNLINE2") == 11;
+inline constexpr auto volume_flow_percent_shown =
+    value(u"HMIASSIGNLINE") == 4 || value(u"HMIASSIGNLINE2") == 4 || value(u"HMIASSIGNLINE2") == 12;
+inline constexpr auto corrected_volume_flow_percent_shown =
+    value(u"HMIASSIGNLINE") == 36 || value(u"HMIASSIGNLINE2") == 36;
 
 inline constexpr Text kHundredPercentValue = u"|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%";
 
@@ -134,24 +99,23 @@ inline constexpr Case<Text> kTemperatureUnits[] = {
 
 // ---- Quantity unit rule
 
-enum class Quantity {
-    MassFlow,
-    VolumeFlow,
-    CorrectedVolumeFlow,
-    Density,
-    ReferenceDensity,
-    Temperature,
-    OscillationFrequency,
-    ExciterCurrent,
-};
+// The unit text of a quantity: a SELECT over its unit variable, behind the
+// quantity's gate where it has one (a closed gate gives one blank).
+inline constexpr UnitChoice kClosedGate = fixed_unit(u" ");
 
-// The unit text of a quantity, or nothing when its unit variable holds a value
-// outside its table. A gate is tested before the unit variable is read; a
-// closed gate gives one blank.
-std::optional<Text> quantity_unit(Quantity quantity, const Eval& v);
-
-// Units of one quantity: the empty text, then the quantity unit rule.
-template <Quantity quantity>
-inline constexpr Unit kUnitsOf = unit_by([](const Eval& v) { return quantity_unit(quantity, v); });
+inline constexpr UnitChoice kMassFlowUnit = unit_text_by(u"SYSUNITMASSFLOW", kMassFlowUnits);
+inline constexpr UnitChoice kVolumeFlowUnitTexts = unit_text_by(u"SYSUNITVOLFLOW", kVolumeFlowUnits);
+inline constexpr UnitChoice kVolumeFlowUnit = gated_unit<volume_flow_condition>(kVolumeFlowUnitTexts, &kClosedGate);
+inline constexpr UnitChoice kCorrectedVolumeFlowUnitTexts =
+    unit_text_by(u"SYSUNITSTDVOLFLOW", kCorrectedVolumeFlowUnits);
+inline constexpr UnitChoice kCorrectedVolumeFlowUnit =
+    gated_unit<corrected_volume_condition>(kCorrectedVolumeFlowUnitTexts, &kClosedGate);
+inline constexpr UnitChoice kDensityUnit = unit_text_by(u"SYSUNITDENSITY", kDensityUnits);
+inline constexpr UnitChoice kReferenceDensityUnitTexts = unit_text_by(u"SYSUNITSTDDENSITY", kReferenceDensityUnits);
+inline constexpr UnitChoice kReferenceDensityUnit =
+    gated_unit<corrected_volume_condition>(kReferenceDensityUnitTexts, &kClosedGate);
+inline constexpr UnitChoice kTemperatureUnit = unit_text_by(u"SYSUNITTEMPERATURE", kTemperatureUnits);
+inline constexpr UnitChoice kOscillationFrequencyUnit = fixed_unit(u"Hz");
+inline constexpr UnitChoice kExciterCurrentUnit = fixed_unit(u"mA");
 
 }  // namespace qx::variables
