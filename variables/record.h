@@ -305,6 +305,10 @@ struct Methods {
 
 struct Variable {
     Text name;
+    // The device's parameter index of a device parameter, as the index arrays
+    // of the parameter-access commands list it; 0 for none. The engine makes
+    // no call for it; it lets a test hold the tables and the arrays together.
+    LONG parameter = 0;
     Validity validity{};
     Classes classes = 0;
     std::optional<Text> help{};
