@@ -128,7 +128,7 @@ HRESULT registration(IComponentModel* model, std::span<const std::u16string_view
     });
 }
 
-class DataModel final : public ComObject<IDDDataModel> {
+class DataModel final : public ComObject<DefaultInterface<IDDDataModel, IID__DDDataModel>> {
 public:
     HRESULT STDMETHODCALLTYPE ComputeArrayAttrs(IKernel* k, IComponentModel* m, BSTR* name, IArrayItem** obj,
                                                 IArrayItem** result) override {
@@ -224,6 +224,6 @@ public:
 
 }  // namespace
 
-HRESULT create_data_model(REFIID riid, void** result) { return create_instance<DataModel>(riid, result); }
+HRESULT create_data_model(REFIID riid, void** result) { return make_object<DataModel>(riid, result); }
 
 }  // namespace qx::module

@@ -40,11 +40,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
                       : clsid == CLSID_DDDataModel     ? &create_data_model
                                                        : nullptr;
     if (!creator) return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) ClassFactory(creator);
-    if (!factory) return E_OUTOFMEMORY;
-    HRESULT hr = factory->QueryInterface(riid, object);
-    factory->Release();
-    return hr;
+    return qx::make_object<ClassFactory>(riid, object, creator);
 }
 
 STDAPI DllCanUnloadNow() { return qx::module::can_unload() ? S_OK : S_FALSE; }

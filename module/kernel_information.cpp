@@ -39,7 +39,7 @@ std::u16string_view standard_menu(LONG id) {
     }
 }
 
-class KernelInformation final : public ComObject<IKernelInformation> {
+class KernelInformation final : public ComObject<DefaultInterface<IKernelInformation, IID__KernelInformation>> {
 public:
     HRESULT STDMETHODCALLTYPE get_DeviceName(BSTR* name) override { return give_text(kDeviceName, name); }
     HRESULT STDMETHODCALLTYPE get_DeviceDescription(BSTR* text) override { return give_text(kDeviceDescription, text); }
@@ -70,6 +70,6 @@ public:
 
 }  // namespace
 
-HRESULT create_kernel_information(REFIID riid, void** result) { return create_instance<KernelInformation>(riid, result); }
+HRESULT create_kernel_information(REFIID riid, void** result) { return make_object<KernelInformation>(riid, result); }
 
 }  // namespace qx::module

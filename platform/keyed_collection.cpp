@@ -1,12 +1,12 @@
 #include "platform/keyed_collection.h"
 
-#include <atomic>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/bstr.h"
+#include "platform/com_object.h"
 
 namespace qx {
 namespace {
@@ -18,33 +18,14 @@ std::u16string folded(std::u16string_view key) {
     return out;
 }
 
-class KeyedCollection final : public IKeyedCollection {
+class KeyedCollection final : public ComObject<AtomicCount, IKeyedCollection> {
 public:
     explicit KeyedCollection(LifetimeHooks hooks) : hooks_(hooks) {
         if (hooks_.created) hooks_.created();
     }
-    KeyedCollection(const KeyedCollection&) = delete;
-    KeyedCollection& operator=(const KeyedCollection&) = delete;
-    ~KeyedCollection() {
+    ~KeyedCollection() override {
         for (auto& entry : entries_) VariantClear(&entry.item);
         if (hooks_.destroyed) hooks_.destroyed();
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IKeyedCollection::iid) {
-            *object = static_cast<IKeyedCollection*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE Item(VARIANT index, VARIANT* item) override {
@@ -104,7 +85,6 @@ private:
     }
 
     LifetimeHooks hooks_;
-    std::atomic<ULONG> references_{1};
     std::vector<Entry> entries_;
 };
 

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "platform/bstr.h"
-#include "platform/com_ptr.h"
+#include "platform/com_object.h"
 #include "platform/guid.h"
 #include "platform/posix/icon_pixels.h"
 #include "platform/system.h"
@@ -313,27 +312,9 @@ HRESULT unregister_type_library(const TypeLibrary& library) {
 // ---------------------------------------------------------------- pictures
 namespace {
 
-class IconPicture final : public IPicture, public IIconPixels {
+class IconPicture final : public qx::ComObject<qx::AtomicCount, IPicture, IIconPixels> {
 public:
     IconPicture(int size, const BYTE* pixels) : size_(size), pixels_(pixels, pixels + 3 * size * size) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IPicture) *object = static_cast<IPicture*>(this);
-        else if (riid == IIconPixels::iid) *object = static_cast<IIconPixels*>(this);
-        else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* handle) override { return put(handle, OLE_HANDLE{0}); }
     HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* palette) override { return put(palette, OLE_HANDLE{0}); }
@@ -359,7 +340,6 @@ private:
     }
     LONG himetric() const { return static_cast<LONG>((size_ * 2540 + 48) / 96); }
 
-    std::atomic<ULONG> references_{1};
     int size_;
     std::vector<BYTE> pixels_;
 };
