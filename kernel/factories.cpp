@@ -16,24 +16,9 @@ namespace {
 // Makes objects of class T for the session of the Host that is calling into
 // the module at the moment, else for the session it was registered with.
 template <class T>
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public qx::ComObject<PlainCount, IClassFactory> {
 public:
     explicit ClassFactory(std::shared_ptr<Session> session) : session_(std::move(session)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
         if (!object) return E_POINTER;
@@ -47,7 +32,6 @@ public:
 
 private:
     std::shared_ptr<Session> session_;
-    ULONG references_ = 1;
 };
 
 template <class T>

@@ -56,17 +56,28 @@ std::vector<RefValue> contents(const ItemRefList& list) {
 }  // namespace
 
 struct Host::Impl {
-    Impl(Host& host, const std::string& module_file)
+    // The module's layouts of the registered commands, for the device links
+    // of method runs; there are none once the Host is gone.
+    class Layouts final : public CommandLayouts {
+    public:
+        explicit Layouts(Impl& impl) : impl_(&impl) {}
+        std::optional<CommandSnapshot> layout(int number) override {
+            return impl_ ? impl_->layout(number) : std::nullopt;
+        }
+        void detach() { impl_ = nullptr; }
+
+    private:
+        Impl* impl_;
+    };
+
+    explicit Impl(const std::string& module_file)
         : library(module_file), session(std::make_shared<Session>()), classes(session) {
         auto items = ItemCollection::make(session);
         component_model = ComponentModel::make(session, items, Diagnostics::make(session));
         kernel = Kernel::make(session, items);
         commands = ItemRefList::make(session);
         relations = ItemRefList::make(session);
-        session->items = items.get();
-        session->host = &host;
-        user = std::make_shared<ScriptedUserInterface>();
-        session->user_interface = user.get();
+        component_model->environment() = {std::make_shared<ScriptedUserInterface>(), nullptr, layouts};
         try {
             information = library.create<IKernelInformation>(module::CLSID_KernelInformation);
             model = library.create<IDDDataModel>(module::CLSID_DDDataModel);
@@ -79,10 +90,7 @@ struct Host::Impl {
     ~Impl() {
         information.reset();
         model.reset();
-        session->items = nullptr;
-        session->host = nullptr;
-        session->user_interface = nullptr;
-        session->device = nullptr;
+        layouts->detach();
     }
 
     // Runs one request to the module with this host receiving the objects
@@ -91,12 +99,6 @@ struct Host::Impl {
     HRESULT call(F&& request) {
         Session::Activation activation(*session);
         return request();
-    }
-
-    VariableItem& variable(std::string_view name) const {
-        VariableItem* found = session->variable(utf16(name));
-        if (!found) throw std::invalid_argument("unknown variable: " + std::string(name));
-        return *found;
     }
 
     // A new item object as registration made it: with its Ref, nothing else.
@@ -169,17 +171,13 @@ struct Host::Impl {
     // variables (index variables walk the arrays' elements, and some
     // variables copy entries from table variables registered before them).
     void bring_current() {
-        if (!registered || !session->stale) return;
+        auto values = session->values.version();
+        if (!registered || computed_at == values) return;
         Session::TracePause pause(*session);
-        session->stale = false;
-        try {
-            recompute<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
-            recompute<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
-            recompute<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
-        } catch (...) {
-            session->stale = true;
-            throw;
-        }
+        recompute<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
+        recompute<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
+        recompute<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
+        computed_at = values;
     }
 
     template <class T>
@@ -192,15 +190,45 @@ struct Host::Impl {
         }
     }
 
+    // The registered command numbered `number`, computed now, outside the
+    // trace. The numbers are learnt once, by computing every registered
+    // command (the module sets a command's number unconditionally); what
+    // that writes to the diagnostics is not kept.
+    std::optional<CommandSnapshot> layout(int number) {
+        Session::TracePause pause(*session);
+        if (command_numbers.empty()) {
+            std::size_t mark = session->diagnostics.size();
+            for (const auto& name : names(host::ItemKind::Command))
+                if (auto known = command(name).number) command_numbers.emplace(*known, name);
+            session->diagnostics.resize(mark);
+        }
+        auto found = command_numbers.find(number);
+        if (found == command_numbers.end()) return std::nullopt;
+        return command(found->second);
+    }
+
+    CommandSnapshot command(std::string_view name) {
+        return snapshot<CommandItem, CommandSnapshot>(&IDDDataModel::ComputeCmdAttrs, "ComputeCmdAttrs", name);
+    }
+
+    // Names registered with that kind, in registration order.
+    std::vector<std::string> names(host::ItemKind kind) const {
+        std::vector<std::string> result;
+        for (const auto& entry : component_model->items().entries())
+            if (entry.kind == kind) result.push_back(utf8(entry.name));
+        return result;
+    }
+
     ModuleLibrary library;
     std::shared_ptr<Session> session;
     ClassRegistrations classes;
+    std::shared_ptr<Layouts> layouts = std::make_shared<Layouts>(*this);
     Ptr<ComponentModel> component_model;
     Ptr<Kernel> kernel;
     Ptr<ItemRefList> commands, relations;
-    std::shared_ptr<UserInterface> user;
-    std::shared_ptr<DeviceLink> device;
     bool registered = false;
+    std::optional<std::uint64_t> computed_at;  // the values' version the registered items reflect
+    std::map<LONG, std::string> command_numbers;
     LONG runs = 0;
     ComPtr<IKernelInformation> information;
     ComPtr<IDDDataModel> model;
@@ -214,7 +242,7 @@ std::string AuditFinding::to_string() const {
            " accounted for (" + reason + ")";
 }
 
-Host::Host(std::string module_file) : impl_(std::make_unique<Impl>(*this, module_file)) {}
+Host::Host(std::string module_file) : impl_(std::make_unique<Impl>(module_file)) {}
 
 Host::~Host() = default;
 
@@ -242,35 +270,24 @@ void Host::register_all() {
         }),
                 operation);
     impl.registered = true;
-    impl.session->value_changed();
     impl.bring_current();
 }
 
-std::vector<std::string> Host::names(host::ItemKind kind) const {
-    std::vector<std::string> result;
-    for (const auto& entry : impl_->component_model->items().entries())
-        if (entry.kind == kind) result.push_back(utf8(entry.name));
-    return result;
-}
+std::vector<std::string> Host::names(host::ItemKind kind) const { return impl_->names(kind); }
 
 std::vector<RefValue> Host::command_list() const { return contents(*impl_->commands.get()); }
 std::vector<RefValue> Host::relation_list() const { return contents(*impl_->relations.get()); }
 
-void Host::set_value(std::string_view variable, double value) {
-    impl_->variable(variable).set_value(value);
-    impl_->session->value_changed();
-}
+void Host::set_value(std::string_view variable, double value) { impl_->session->values.store(utf16(variable), value); }
 
-double Host::value(std::string_view variable) const { return impl_->variable(variable).data().value; }
+double Host::value(std::string_view variable) const { return impl_->session->values.stored(utf16(variable)); }
 
 double Host::current_value(std::string_view variable) const {
-    return impl_->session->visible_value(impl_->variable(variable));
+    return impl_->session->values.visible(utf16(variable));
 }
 
 void Host::receive_value(std::string_view variable, double value) {
-    set_value(variable, value);
-    auto name = utf16(variable);
-    for (MethodContext* run : impl_->session->runs) run->forget(name);
+    impl_->session->values.receive(utf16(variable), value);
 }
 
 VariableSnapshot Host::variable(std::string_view name) {
@@ -281,9 +298,7 @@ VariableSnapshot Host::variable(std::string_view name) {
     return result;
 }
 
-CommandSnapshot Host::command(std::string_view name) {
-    return impl_->snapshot<CommandItem, CommandSnapshot>(&IDDDataModel::ComputeCmdAttrs, "ComputeCmdAttrs", name);
-}
+CommandSnapshot Host::command(std::string_view name) { return impl_->command(name); }
 
 MenuSnapshot Host::menu(std::string_view name) {
     return impl_->snapshot<MenuItem, MenuSnapshot>(&IDDDataModel::ComputeMenuAttrs, "ComputeMenuAttrs", name);
@@ -338,13 +353,11 @@ MethodRunResult Host::execute_method(std::string_view name, bool in_abort) {
 }
 
 void Host::set_user_interface(std::shared_ptr<UserInterface> user) {
-    impl_->user = std::move(user);
-    impl_->session->user_interface = impl_->user.get();
+    impl_->component_model->environment().user = std::move(user);
 }
 
 void Host::attach_device(std::shared_ptr<DeviceLink> device) {
-    impl_->device = std::move(device);
-    impl_->session->device = impl_->device.get();
+    impl_->component_model->environment().device = std::move(device);
 }
 
 void Host::abort_running_methods() {

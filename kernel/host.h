@@ -111,11 +111,11 @@ public:
 
     // Runs a method body through ExecuteMethodBody.
     MethodRunResult execute_method(std::string_view name, bool in_abort = false);
-    // The user behind the method builtins; a ScriptedUserInterface with an
-    // empty script by default.
+    // The user behind the method builtins of the runs started from now on; a
+    // ScriptedUserInterface with an empty script by default.
     void set_user_interface(std::shared_ptr<UserInterface> user);
-    // The device behind Send, SendCommand and SendCommandTrans; without one
-    // every send fails and aborts the method.
+    // The device behind Send, SendCommand and SendCommandTrans of the runs
+    // started from now on; without one every send fails and aborts the method.
     void attach_device(std::shared_ptr<DeviceLink> device);
     // Raises AbortRequested in every method run in progress.
     void abort_running_methods();

@@ -1,18 +1,19 @@
 // What a method run reaches outside the host's objects: the user, through a
-// UserInterface, and the device, through a DeviceLink. Both are pluggable.
+// UserInterface, and the device, through a DeviceLink. Both are pluggable;
+// a method context gets them when it is made.
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kernel/snapshots.h"
 #include "platform/com.h"
 
 namespace qx::kernel {
-
-class Host;
 
 class UserInterface {
 public:
@@ -66,14 +67,48 @@ struct SendResult {
 // The status of a send that reached no device.
 inline constexpr LONG kNoAnswer = 1;
 
+// What a device link sees of the host while it performs one send.
+class DeviceExchange {
+public:
+    // The layout of the command being sent, as the module computes it now;
+    // none when no registered command has its number.
+    virtual std::optional<CommandSnapshot> command() = 0;
+    // A variable's value as the running method sees it, for the request.
+    // Throws std::invalid_argument for a name that is no registered variable.
+    virtual double current_value(std::string_view variable) const = 0;
+    // A value the device answered with: stored, replacing any value the
+    // running methods assigned and did not save. Throws like current_value.
+    virtual void receive_value(std::string_view variable, double value) = 0;
+
+protected:
+    ~DeviceExchange() = default;
+};
+
 class DeviceLink {
 public:
     virtual ~DeviceLink() = default;
     // Performs one transaction of command `command`: `transaction`, or with
     // none the command's only transaction (transaction 1 where they are
-    // numbered). Reads request values with host.current_value and delivers
-    // reply values with host.receive_value.
-    virtual SendResult send(Host& host, int command, std::optional<int> transaction) = 0;
+    // numbered).
+    virtual SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) = 0;
+};
+
+// The module's layouts of the host's registered commands.
+class CommandLayouts {
+public:
+    // The registered command numbered `number`, computed now; none if there is none.
+    virtual std::optional<CommandSnapshot> layout(int number) = 0;
+
+protected:
+    ~CommandLayouts() = default;
+};
+
+// What a method run works with beyond the host objects, fixed when its
+// context is made.
+struct MethodEnvironment {
+    std::shared_ptr<UserInterface> user;      // none: every message acknowledged, every value kept
+    std::shared_ptr<DeviceLink> device;       // none: every send fails and aborts the method
+    std::shared_ptr<CommandLayouts> layouts;  // none: no command has a layout
 };
 
 }  // namespace qx::kernel

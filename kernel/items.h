@@ -174,7 +174,7 @@ public:
     void for_each_child(const Visitor& visitor) const override { visit(visitor, item_); }
 
 private:
-    template <class T, class I>
+    template <class I>
     HRESULT view_as(const char* operation, I** out);
 
     Ptr<HostObject> item_;
@@ -202,8 +202,9 @@ public:
     // The host sets the reference of the fresh objects it computes on.
     void set_ref(Ptr<ItemRef> ref) { ref_ = std::move(ref); }
     std::string describe() const override {
-        const ItemRef* ref = item_ref();
-        return std::string(this->class_name()) + (ref ? " " + ref->trace_text() : std::string());
+        std::string text(this->class_name());
+        if (const ItemRef* ref = item_ref()) text.append(" ").append(ref->trace_text());
+        return text;
     }
     void for_each_child(const HostObject::Visitor& visitor) const override { visit(visitor, ref_); }
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "kernel/interaction.h"
-#include "kernel/variables.h"
 
 namespace qx::kernel {
 
@@ -36,39 +34,43 @@ HRESULT outward(F&& callback) {
     }
 }
 
+// The host as a device link sees it while it performs one send.
+class Exchange final : public DeviceExchange {
+public:
+    Exchange(ValueStore& values, CommandLayouts* layouts, int command)
+        : values_(values), layouts_(layouts), command_(command) {}
+
+    std::optional<CommandSnapshot> command() override {
+        return layouts_ ? layouts_->layout(command_) : std::nullopt;
+    }
+    double current_value(std::string_view variable) const override { return values_.visible(utf16(variable)); }
+    void receive_value(std::string_view variable, double value) override { values_.receive(utf16(variable), value); }
+
+private:
+    ValueStore& values_;
+    CommandLayouts* layouts_;
+    int command_;
+};
+
 }  // namespace
 
-MethodContext::MethodContext(std::shared_ptr<Session> session, std::u16string method)
-    : ComObject(std::move(session)), method_(std::move(method)), abort_methods_(ItemRefList::make(shared_session())) {
+MethodContext::MethodContext(std::shared_ptr<Session> session, std::u16string method, MethodEnvironment environment)
+    : ComObject(std::move(session)),
+      method_(std::move(method)),
+      environment_(std::move(environment)),
+      abort_methods_(ItemRefList::make(shared_session())),
+      assigned_(this->session().values) {
     this->session().runs.push_back(this);
 }
 
 MethodContext::~MethodContext() {
     std::erase(session().runs, this);
-    if (!aborted_) save();
-    if (!assigned_.empty()) session().value_changed();
+    if (!aborted_) assigned_.save();
 }
 
 void MethodContext::request_abort() {
     if (!aborted_) ++session().aborts;
     aborted_ = true;
-}
-
-std::optional<double> MethodContext::assigned(std::u16string_view variable) const {
-    auto found = assigned_.find(variable);
-    return found != assigned_.end() ? std::optional(found->second) : std::nullopt;
-}
-
-void MethodContext::forget(std::u16string_view variable) {
-    if (auto found = assigned_.find(variable); found != assigned_.end()) assigned_.erase(found);
-}
-
-void MethodContext::save() {
-    if (assigned_.empty()) return;
-    for (const auto& [name, value] : assigned_)
-        if (auto* variable = session().variable(name)) variable->set_value(value);
-    assigned_.clear();
-    session().value_changed();
 }
 
 HRESULT MethodContext::AbortRequested(VARIANT_BOOL* aborted) {
@@ -79,7 +81,7 @@ HRESULT MethodContext::Acknowledge(BSTR text, VARIANT variables, LONG* status) {
     trace(__func__, text, variables);
     if (!status) return E_POINTER;
     bool acknowledged = true;
-    if (auto* user = session().user_interface)
+    if (auto* user = environment_.user.get())
         if (HRESULT hr = outward([&] { acknowledged = user->acknowledge(utf8(Bstr::view_of(text))); }); FAILED(hr))
             return hr;
     if (!acknowledged) request_abort();
@@ -100,9 +102,8 @@ HRESULT MethodContext::assign(const char* operation, BSTR variable, T value, VAR
     trace(operation, variable, value);
     if (!done) return E_POINTER;
     auto name = Bstr::view_of(variable);
-    if (!session().variable(name)) return E_INVALIDARG;
-    assigned_[std::u16string(name)] = static_cast<double>(value);
-    session().value_changed();
+    if (!session().values.has(name)) return E_INVALIDARG;
+    assigned_.assign(name, static_cast<double>(value));
     *done = VARIANT_TRUE;
     return S_OK;
 }
@@ -111,9 +112,9 @@ template <class T>
 HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
     trace(operation, variable);
     if (!value) return E_POINTER;
-    const VariableItem* found = session().variable(Bstr::view_of(variable));
-    if (!found) return E_INVALIDARG;
-    auto converted = as<T>(session().visible_value(*found));
+    auto name = Bstr::view_of(variable);
+    if (!session().values.has(name)) return E_INVALIDARG;
+    auto converted = as<T>(session().values.visible(name));
     if (!converted) return E_INVALIDARG;
     *value = *converted;
     return S_OK;
@@ -122,7 +123,7 @@ HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
 HRESULT MethodContext::DisplayResponseStatus(SHORT command, LONG response_code) {
     trace(__func__, command, response_code);
     bool acknowledged = true;
-    if (auto* user = session().user_interface)
+    if (auto* user = environment_.user.get())
         if (HRESULT hr = outward([&] { acknowledged = user->show_response(command, response_code); }); FAILED(hr))
             return hr;
     if (!acknowledged) request_abort();
@@ -133,20 +134,15 @@ HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR varia
     trace(__func__, prompt, variables, variable);
     if (!status) return E_POINTER;
     auto name = Bstr::view_of(variable);
-    const VariableItem* found = session().variable(name);
-    if (!found) return E_INVALIDARG;
-    std::optional<double> entered = session().visible_value(*found);
-    if (auto* user = session().user_interface)
+    if (!session().values.has(name)) return E_INVALIDARG;
+    std::optional<double> entered = session().values.visible(name);
+    if (auto* user = environment_.user.get())
         if (HRESULT hr =
                 outward([&] { entered = user->enter_value(utf8(Bstr::view_of(prompt)), utf8(name), *entered); });
             FAILED(hr))
             return hr;
-    if (entered) {
-        assigned_[std::u16string(name)] = *entered;
-        session().value_changed();
-    } else {
-        request_abort();
-    }
+    if (entered) assigned_.assign(name, *entered);
+    else request_abort();
     *status = entered ? 0 : 1;
     return S_OK;
 }
@@ -154,7 +150,7 @@ HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR varia
 HRESULT MethodContext::SaveValues(LONG* status) {
     trace(__func__);
     if (!status) return E_POINTER;
-    save();
+    assigned_.save();
     *status = 0;
     return S_OK;
 }
@@ -182,10 +178,11 @@ HRESULT MethodContext::SendCommandTrans(SHORT command, SHORT transaction, LONG* 
 HRESULT MethodContext::send(SHORT command, std::optional<int> transaction, LONG* status, MethodLocalString* buffer) {
     if (!status) return E_POINTER;
     SendResult result{kNoAnswer, std::nullopt, 0, true};
-    Session& shared = session();
-    if (shared.device && shared.host)
-        if (HRESULT hr = outward([&] { result = shared.device->send(*shared.host, command, transaction); }); FAILED(hr))
+    if (auto* device = environment_.device.get()) {
+        Exchange exchange(session().values, environment_.layouts.get(), command);
+        if (HRESULT hr = outward([&] { result = device->send(exchange, command, transaction); }); FAILED(hr))
             return hr;
+    }
     if (result.abort) request_abort();
     if (buffer && result.response_code)
         buffer->set_text(std::u16string{char16_t{*result.response_code}, char16_t{result.device_status}, u'\0'});
@@ -196,11 +193,9 @@ HRESULT MethodContext::send(SHORT command, std::optional<int> transaction, LONG*
 HRESULT MethodContext::AssignVar(BSTR destination, BSTR source, VARIANT_BOOL* done) {
     trace(__func__, destination, source);
     if (!done) return E_POINTER;
-    auto to = Bstr::view_of(destination);
-    const VariableItem* from = session().variable(Bstr::view_of(source));
-    if (!from || !session().variable(to)) return E_INVALIDARG;
-    assigned_[std::u16string(to)] = session().visible_value(*from);
-    session().value_changed();
+    auto to = Bstr::view_of(destination), from = Bstr::view_of(source);
+    if (!session().values.has(from) || !session().values.has(to)) return E_INVALIDARG;
+    assigned_.assign(to, session().values.visible(from));
     *done = VARIANT_TRUE;
     return S_OK;
 }

@@ -1,12 +1,15 @@
-// The builtins of one method run, over the host's value store.
+// The builtins of one method run, over the host's value store, its user and
+// its device.
 //
-// Values a run assigns are the run's own until it saves them: the run (and
-// the module computing anything while the run is live) sees them, the store
-// does not. SaveValues moves them into the store. When the run ends (the
-// module releases its context) the assignments it has not saved are kept as
-// well, unless the run was aborted, in which case they are dropped.
+// Values a run assigns are the run's own until it saves them (an overlay of
+// the value store): the run, and the module computing anything while the run
+// is live, see them; the store does not. SaveValues moves them into the
+// store. When the run ends (the module releases its context) the assignments
+// it has not saved are kept as well, unless the run was aborted, in which
+// case they are dropped.
 #pragma once
 
+#include "kernel/interaction.h"
 #include "kernel/methods.h"
 #include "platform/keyed_collection.h"
 
@@ -16,7 +19,7 @@ class MethodContext final : public ComObject<MethodContext, IMethodContext, IMet
 public:
     static constexpr std::string_view kName = "MethodContext";
 
-    MethodContext(std::shared_ptr<Session> session, std::u16string method);
+    MethodContext(std::shared_ptr<Session> session, std::u16string method, MethodEnvironment environment);
     ~MethodContext() override;
 
     HRESULT STDMETHODCALLTYPE AbortRequested(VARIANT_BOOL* aborted) override;
@@ -71,10 +74,6 @@ public:
     // "MethodContext "name"" in audit reports.
     std::string describe() const override { return "MethodContext \"" + utf8(method_) + "\""; }
     void request_abort();
-    // The value this run assigned to `variable` and has not saved, if any.
-    std::optional<double> assigned(std::u16string_view variable) const;
-    // Drops the run's unsaved value of `variable`, which the device replaced.
-    void forget(std::u16string_view variable);
 
     void for_each_child(const Visitor& visitor) const override { visit(visitor, abort_methods_); }
 
@@ -89,12 +88,12 @@ private:
     template <class T>
     HRESULT get(const char* operation, BSTR variable, T* value);
     HRESULT send(SHORT command, std::optional<int> transaction, LONG* status, MethodLocalString* buffer);
-    void save();
 
     std::u16string method_;
+    MethodEnvironment environment_;
     bool aborted_ = false;
     Ptr<ItemRefList> abort_methods_;
-    std::map<std::u16string, double, std::less<>> assigned_;
+    ValueStore::Overlay assigned_;
 };
 
 // The segment of a multi-language text for `language` ("en", "de", ...): else

@@ -111,7 +111,7 @@ HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, ID
 HRESULT ComponentModel::CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) {
     trace(__func__, obj, method);
     if (!context) return E_POINTER;
-    *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method))).detach();
+    *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method)), environment_).detach();
     return S_OK;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kernel/collections.h"
+#include "kernel/interaction.h"
 #include "kernel/methods.h"
 #include "kernel/variables.h"
 
@@ -90,6 +91,7 @@ public:
     ComponentModel(std::shared_ptr<Session> session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
         : ComObject(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
 
+    // A new context for a run, with the environment the host set for runs.
     HRESULT STDMETHODCALLTYPE CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) override;
     HRESULT STDMETHODCALLTYPE get_Items(IItemCollection** items) override { return give(__func__, items_, items); }
     HRESULT STDMETHODCALLTYPE get_Diagnostics(IDiagnostics** diagnostics) override {
@@ -97,11 +99,14 @@ public:
     }
 
     ItemCollection& items() const { return *items_.get(); }
+    // What the runs started from now on work with.
+    MethodEnvironment& environment() { return environment_; }
     void for_each_child(const Visitor& visitor) const override { visit_all(visitor, items_, diagnostics_); }
 
 private:
     Ptr<ItemCollection> items_;
     Ptr<Diagnostics> diagnostics_;
+    MethodEnvironment environment_;
 };
 
 }  // namespace qx::kernel

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "kernel/method_context.h"
-#include "kernel/model.h"
-
 namespace qx::kernel {
 
 namespace {
@@ -42,17 +39,6 @@ Session::Activation::Activation(Session& session) : previous_(std::exchange(acti
 
 Session::Activation::~Activation() { active_session = previous_; }
 
-VariableItem* Session::variable(std::u16string_view name) const {
-    return items ? dynamic_cast<VariableItem*>(items->find(name, host::ItemKind::Variable)) : nullptr;
-}
-
-double Session::visible_value(const VariableItem& variable) const {
-    if (const auto& name = variable.registered_name())
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-            if (auto value = (*run)->assigned(*name)) return *value;
-    return variable.data().value;
-}
-
 std::string trace_arg(Flag flag) { return flag.value != VARIANT_FALSE ? "true" : "false"; }
 
 std::string trace_arg(double value) {
@@ -61,7 +47,10 @@ std::string trace_arg(double value) {
     return text;
 }
 
-std::string trace_arg(BSTR text) { return "\"" + utf8(Bstr::view_of(text)) + "\""; }
+std::string trace_arg(BSTR text) {
+    std::string quoted("\"");
+    return quoted.append(utf8(Bstr::view_of(text))).append("\"");
+}
 
 std::string trace_arg(const VARIANT& value) {
     switch (value.vt) {
@@ -84,9 +73,8 @@ std::string trace_arg(const LONG* value) { return value ? trace_arg(*value) : "n
 
 std::string trace_arg(IUnknown* object) {
     if (!object) return "null";
-    void* raw = nullptr;
-    if (FAILED(object->QueryInterface(kHostObjectIid, &raw))) return "foreign";
-    return static_cast<HostObject*>(raw)->trace_text();
+    const HostObject* found = host_object(object);
+    return found ? found->trace_text() : "foreign";
 }
 
 std::string trace_arg(IKeyedCollection* collection) { return collection ? "KeyedCollection" : "null"; }

@@ -1,6 +1,6 @@
-// The foundation of every host object: reference counting and QueryInterface,
-// enrolment in the host's registry (for the reference audit), the trace of the
-// calls the module makes, and the helpers that store what the module sets.
+// The foundation of every host object: COM identity, enrolment in the host's
+// registry (for the reference audit), the trace of the calls the module makes,
+// and the helpers that store what the module sets.
 #pragma once
 
 #include <array>
@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "host/classes.h"
+#include "kernel/values.h"
 #include "platform/bstr.h"
-#include "platform/com_ptr.h"
+#include "platform/com_object.h"
 #include "platform/keyed_collection.h"
 
 namespace qx::kernel {
@@ -27,21 +28,11 @@ using Ptr = ComPtr<T>;
 
 class HostObject;
 class ItemRef;
-class ItemCollection;
 class MethodContext;
-class VariableItem;
-class Host;
-class UserInterface;
-class DeviceLink;
-
-// QueryInterface with this identifier yields the HostObject behind an
-// interface pointer of this host without adding a reference. Only the host
-// asks for it; any other object answers E_NOINTERFACE.
-inline constexpr IID kHostObjectIid = qx::make_guid("5f0e8a61-7c2d-4b9e-a1f3-3d6c0b2e9a47");
 
 // What the host objects of one Host share: the registry of live objects, the
-// trace, the diagnostics written so far, and the way to the registered items,
-// the running methods and the Host's user interface and device.
+// trace, the diagnostics written so far, the variable values and the method
+// runs in progress.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     std::uint64_t enrol(HostObject& object);
@@ -81,24 +72,10 @@ public:
         Session* previous_;
     };
 
-    // The registered variable of that name, or none.
-    VariableItem* variable(std::u16string_view name) const;
-    // A variable's value as the module sees it now: for a registered variable
-    // the value assigned by the newest running method that assigned it, else
-    // the stored value.
-    double visible_value(const VariableItem& variable) const;
-    // Something the module can see changed: the registered collections,
-    // arrays and variables are computed again before the host's next request.
-    void value_changed() { stale = true; }
-
     std::vector<std::string> diagnostics;
-    ItemCollection* items = nullptr;   // while the Host lives
+    ValueStore values;                 // of the registered variables
     std::vector<MethodContext*> runs;  // live method contexts, oldest first
-    bool stale = false;
-    std::size_t aborts = 0;  // method runs aborted so far
-    Host* host = nullptr;
-    UserInterface* user_interface = nullptr;
-    DeviceLink* device = nullptr;
+    std::size_t aborts = 0;            // method runs aborted so far
 
 private:
     std::map<std::uint64_t, const HostObject*> live_;
@@ -126,14 +103,17 @@ std::string trace_arg(const LONG* value);
 std::string trace_arg(IUnknown* object);
 std::string trace_arg(IKeyedCollection* collection);
 
-class HostObject {
+// The host's own view of each of its objects. QueryInterface with this
+// interface's identifier yields it; only this host asks for it, any other
+// object answers E_NOINTERFACE.
+class HostObject : public IUnknown {
 public:
+    static constexpr IID iid = qx::make_guid("5f0e8a61-7c2d-4b9e-a1f3-3d6c0b2e9a47");
+
     HostObject(const HostObject&) = delete;
     HostObject& operator=(const HostObject&) = delete;
     virtual ~HostObject() { session_->withdraw(*this); }
 
-    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
-    virtual ULONG STDMETHODCALLTYPE Release() = 0;
     virtual ULONG reference_count() const = 0;
     virtual std::string_view class_name() const = 0;
     // How the trace prints this object as an argument.
@@ -153,33 +133,44 @@ public:
     std::uint64_t serial() const { return serial_; }
 
 protected:
-    explicit HostObject(std::shared_ptr<Session> session)
-        : session_(std::move(session)), serial_(session_->enrol(*this)) {}
+    HostObject() = default;
+    // Enrols the object in `session`, before anything else happens to it.
+    void join(std::shared_ptr<Session> session) {
+        session_ = std::move(session);
+        serial_ = session_->enrol(*this);
+    }
 
     // Appends "Class.operation(args)" to the trace while it runs.
     template <class... Args>
     void trace(const char* operation, const Args&... args) const {
         if (!session_->tracing()) return;
-        std::string line = std::string(class_name()) + "." + operation + "(";
+        std::string line(class_name());
+        line.append(".").append(operation).append("(");
         [[maybe_unused]] bool first = true;
-        ((line += first ? "" : ",", line += trace_arg(args), first = false), ...);
-        session_->record(line + ")");
+        ((line.append(first ? "" : ",").append(trace_arg(args)), first = false), ...);
+        session_->record(line.append(")"));
     }
 
     std::shared_ptr<Session> session_;
 
 private:
-    std::uint64_t serial_;
+    std::uint64_t serial_ = 0;
 };
 
-// The host object of class T behind `object`, or null for null, a foreign
-// object, an object of another class or one of another Host.
+// The host object behind `object`, of class T; null for null, for a foreign
+// object and for an object of another class. The caller's reference keeps it.
+template <class T = HostObject>
+T* host_object(IUnknown* object) {
+    if (!object) return nullptr;
+    Ptr<HostObject> found;
+    if (FAILED(object->QueryInterface(HostObject::iid, reinterpret_cast<void**>(found.put())))) return nullptr;
+    return dynamic_cast<T*>(found.get());
+}
+
+// The host object of class T behind `object` if it belongs to `session`.
 template <class T>
 T* host_cast(const Session& session, IUnknown* object) {
-    if (!object) return nullptr;
-    void* raw = nullptr;
-    if (FAILED(object->QueryInterface(kHostObjectIid, &raw))) return nullptr;
-    auto* found = dynamic_cast<T*>(static_cast<HostObject*>(raw));
+    T* found = host_object<T>(object);
     return found && &found->session() == &session ? found : nullptr;
 }
 
@@ -209,11 +200,11 @@ void visit_all(const HostObject::Visitor& visitor, const Fields&... fields) {
     (visit(visitor, fields), ...);
 }
 
-// COM identity of a host object implementing `Primary` (and `Others`), with
-// the helpers its operations use to trace and store what the module passes.
-// Host objects live on the thread of their Host, so the count is plain.
+// A host object implementing `Primary` (and `Others`), with the helpers its
+// operations use to trace and store what the module passes. Host objects
+// live on the thread of their Host, so the count is plain.
 template <class Derived, class Primary, class... Others>
-class ComObject : public Primary, public Others..., public HostObject {
+class ComObject : public qx::ComObject<PlainCount, Primary, Others..., HostObject> {
 public:
     using Interface = Primary;
 
@@ -223,56 +214,38 @@ public:
         return Ptr<Derived>::adopt(new Derived(std::move(session), std::forward<Args>(args)...));
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (riid == kHostObjectIid) {
-            *object = static_cast<HostObject*>(this);
-            return S_OK;
-        }
-        *object = riid == IID_IUnknown ? static_cast<Primary*>(this) : implemented<Primary, Others...>(riid);
-        if (!*object) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-    ULONG reference_count() const override { return references_; }
+    ULONG reference_count() const override { return this->references(); }
     std::string_view class_name() const override { return Derived::kName; }
 
 protected:
-    explicit ComObject(std::shared_ptr<Session> session) : HostObject(std::move(session)) {}
+    explicit ComObject(std::shared_ptr<Session> session) { this->join(std::move(session)); }
 
     HRESULT store(const char* operation, std::optional<std::u16string>& field, BSTR text) {
-        trace(operation, text);
+        this->trace(operation, text);
         field = std::u16string(Bstr::view_of(text));
         return S_OK;
     }
     HRESULT store(const char* operation, std::optional<bool>& field, VARIANT_BOOL on) {
-        trace(operation, Flag{on});
+        this->trace(operation, Flag{on});
         field = on != VARIANT_FALSE;
         return S_OK;
     }
     template <class T>
     requires std::integral<T> || std::floating_point<T> HRESULT store(const char* operation, std::optional<T>& field,
                                                                       T value) {
-        trace(operation, value);
+        this->trace(operation, value);
         field = value;
         return S_OK;
     }
     // A reference the module may also set to nothing.
     template <class T>
     HRESULT store(const char* operation, std::optional<Ptr<T>>& field, typename T::Interface* object) {
-        trace(operation, object);
+        this->trace(operation, object);
         if (!object) {
             field = Ptr<T>();
             return S_OK;
         }
-        T* found = host_cast<T>(*session_, object);
+        T* found = host_cast<T>(this->session(), object);
         if (!found) return E_INVALIDARG;
         field = Ptr<T>::share(found);
         return S_OK;
@@ -280,9 +253,9 @@ protected:
     // A reference that always names an object, such as a list.
     template <class T>
     HRESULT store(const char* operation, Ptr<T>& field, typename T::Interface* object) {
-        trace(operation, object);
+        this->trace(operation, object);
         if (!object) return E_POINTER;
-        T* found = host_cast<T>(*session_, object);
+        T* found = host_cast<T>(this->session(), object);
         if (!found) return E_INVALIDARG;
         field = Ptr<T>::share(found);
         return S_OK;
@@ -291,7 +264,7 @@ protected:
     // Hands out a counted reference (or null) through an out parameter.
     template <class T, class I>
     HRESULT give(const char* operation, T* object, I** out) {
-        trace(operation);
+        this->trace(operation);
         if (!out) return E_POINTER;
         *out = object;
         if (object) object->AddRef();
@@ -307,28 +280,17 @@ protected:
     }
     template <class T>
     requires std::integral<T> || std::floating_point<T> HRESULT give(const char* operation, T value, T* out) {
-        trace(operation);
+        this->trace(operation);
         if (!out) return E_POINTER;
         *out = value;
         return S_OK;
     }
     HRESULT give(const char* operation, std::u16string_view text, BSTR* out) {
-        trace(operation);
+        this->trace(operation);
         if (!out) return E_POINTER;
         *out = Bstr(text).detach();
         return S_OK;
     }
-
-private:
-    // This object as the interface among `Interfaces` that `riid` names.
-    template <class... Interfaces>
-    void* implemented(REFIID riid) {
-        void* found = nullptr;
-        ((found = !found && riid == Interfaces::iid ? static_cast<Interfaces*>(this) : found), ...);
-        return found;
-    }
-
-    ULONG references_ = 1;
 };
 
 // The number an automation value holds, if it holds one.

@@ -237,10 +237,9 @@ public:
         Ptr<VariableType> type;
         std::optional<bool> validity;
         std::array<std::optional<bool>, 2> handling;  // bit 0 write, bit 1 read
-        double value = 0;
     };
 
-    explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)), data_(fresh(0)) {}
+    explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)), data_(fresh()) {}
 
     HRESULT STDMETHODCALLTYPE get_ClassFlags(IFlagSet** flags) override {
         return give(__func__, data_.class_flags, flags);
@@ -278,24 +277,25 @@ public:
         data_.handling[static_cast<std::size_t>(bit)] = on != VARIANT_FALSE;
         return S_OK;
     }
+    // A registered variable's value as the module sees it now; 0 for any other.
     HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) override {
         trace(__func__);
         if (!value) return E_POINTER;
         VariantInit(value);
         value->vt = VT_R8;
-        value->dblVal = session().visible_value(*this);
+        value->dblVal = registered_name_ ? session().values.visible(*registered_name_) : 0.0;
         return S_OK;
     }
 
     const Data& data() const { return data_; }
-    // The stored value; for a registered variable, the host's value store.
-    void set_value(double value) { data_.value = value; }
     // Back to the attributes of a new object, before the host computes the
-    // registered variable again; the value stays.
-    void reset_attributes() { data_ = fresh(data_.value); }
-    // The name the variable is registered under, if it is registered.
-    const std::optional<std::u16string>& registered_name() const { return registered_name_; }
-    void mark_registered(std::u16string name) { registered_name_ = std::move(name); }
+    // registered variable again.
+    void reset_attributes() { data_ = fresh(); }
+    // Registered under `name`: from now on its value is the value store's.
+    void mark_registered(std::u16string name) {
+        session().values.add(name);
+        registered_name_ = std::move(name);
+    }
 
     void for_each_child(const Visitor& visitor) const override {
         ItemObject::for_each_child(visitor);
@@ -303,8 +303,8 @@ public:
     }
 
 private:
-    Data fresh(double value) const {
-        return {FlagSet::make(shared_session()), {}, {}, {}, {}, VariableType::make(shared_session()), {}, {}, value};
+    Data fresh() const {
+        return {FlagSet::make(shared_session()), {}, {}, {}, {}, VariableType::make(shared_session()), {}, {}};
     }
 
     Data data_;

@@ -428,9 +428,7 @@ TEST_F(Commands, AppendToTheTransactionsTheObjectHolds) {
                                                      result.put()));
         EXPECT_EQ(result.get(), object.get());
     }
-    void* raw = nullptr;
-    qx::check(object->QueryInterface(qx::kernel::kHostObjectIid, &raw));
-    auto* item = dynamic_cast<qx::kernel::CommandItem*>(static_cast<qx::kernel::HostObject*>(raw));
+    auto* item = qx::kernel::host_object<qx::kernel::CommandItem>(object.get());
     ASSERT_NE(item, nullptr);
     CommandSnapshot snapshot;
     qx::kernel::capture(*item, snapshot);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 #include "common/context.h"
 #include "host/classes.h"
@@ -21,9 +22,9 @@ using namespace qx::kernel;
 // The host object behind an interface pointer.
 template <class T = HostObject>
 T& object_of(IUnknown* pointer) {
-    void* raw = nullptr;
-    qx::check(pointer->QueryInterface(kHostObjectIid, &raw));
-    return dynamic_cast<T&>(*static_cast<HostObject*>(raw));
+    T* found = host_object<T>(pointer);
+    if (!found) throw std::bad_cast();
+    return *found;
 }
 
 ComPtr<IItemRef> make_ref(std::u16string_view name, LONG kind = 0) {

@@ -191,17 +191,21 @@ TEST_F(MethodRun, UserAnswersTheMessagesAndPrompts) {
                            }));
 }
 
-// Answers every send with response code 6 and records what it was asked.
+// Answers every send with response code 6 and records what it was asked:
+// the command, the number of its layout, and the value of varIdx11.
 class FakeDevice : public DeviceLink {
 public:
-    SendResult send(Host& host, int command, std::optional<int> transaction) override {
-        requests.push_back({command, transaction, host.current_value("varIdx11")});
-        host.receive_value("CURROUTPADJVAL", 12.5);
+    SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) override {
+        auto layout = exchange.command();
+        requests.push_back({command, transaction, layout ? layout->number : std::nullopt,
+                            exchange.current_value("varIdx11")});
+        exchange.receive_value("CURROUTPADJVAL", 12.5);
         return {0, BYTE{6}, BYTE{0x40}, false};
     }
     struct Request {
         int command;
         std::optional<int> transaction;
+        std::optional<LONG> layout;
         double index;
         bool operator==(const Request&) const = default;
     };
@@ -227,9 +231,32 @@ TEST_F(MethodRun, SendsReachTheDeviceWithTheRunsValues) {
     qx::Variant code;
     qx::check(buffer->GetElement(0, code.get()));
     EXPECT_EQ(code.ref().bVal, 6);
-    EXPECT_EQ(device->requests,
-              (std::vector<FakeDevice::Request>{{174, 1, 2927}, {175, std::nullopt, 2927}, {0, std::nullopt, 2927}}));
+    qx::check(run->SendCommand(99, &status));  // no registered command has that number
+    EXPECT_EQ(device->requests, (std::vector<FakeDevice::Request>{{174, 1, 174, 2927},
+                                                                  {175, std::nullopt, 175, 2927},
+                                                                  {0, std::nullopt, 0, 2927},
+                                                                  {99, std::nullopt, std::nullopt, 2927}}));
     EXPECT_FALSE(aborted(run.get()));
+}
+
+// A run keeps the user and the device it started with.
+TEST_F(MethodRun, RunsKeepTheUserAndDeviceTheyStartedWith) {
+    auto first = start();
+    auto device = std::make_shared<FakeDevice>();
+    host.attach_device(device);
+    auto user = std::make_shared<ScriptedUserInterface>();
+    host.set_user_interface(user);
+    auto second = start();
+    VARIANT none = qx::Variant::of_i2(0).ref();
+    LONG status = -1;
+    for (auto* run : {first.get(), second.get()}) {
+        qx::check(run->SendCommand(0, &status));
+        qx::check(run->Acknowledge(Bstr(u"shown").get(), none, &status));
+    }
+    EXPECT_TRUE(aborted(first.get())) << "the send of the first run reached no device";
+    EXPECT_FALSE(aborted(second.get()));
+    EXPECT_EQ(device->requests.size(), 1u);
+    EXPECT_EQ(user->log(), std::vector<std::string>{R"(acknowledge "shown")"});
 }
 
 TEST_F(MethodRun, SendWithoutADeviceFailsAndAborts) {

@@ -1,0 +1,69 @@
+#include "kernel/values.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/bstr.h"
+
+namespace qx::kernel {
+
+namespace {
+// The stored value of a known variable.
+template <class Values>
+auto& value_of(Values& values, std::u16string_view variable) {
+    auto found = values.find(variable);
+    if (found == values.end()) throw std::invalid_argument(std::string("unknown variable: ").append(utf8(variable)));
+    return found->second;
+}
+}  // namespace
+
+void ValueStore::add(std::u16string_view variable) { stored_.emplace(variable, 0.0); }
+
+bool ValueStore::has(std::u16string_view variable) const { return stored_.find(variable) != stored_.end(); }
+
+double ValueStore::stored(std::u16string_view variable) const { return value_of(stored_, variable); }
+
+void ValueStore::store(std::u16string_view variable, double value) {
+    value_of(stored_, variable) = value;
+    ++version_;
+}
+
+double ValueStore::visible(std::u16string_view variable) const {
+    for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay)
+        if (auto value = (*overlay)->assigned(variable)) return *value;
+    return stored(variable);
+}
+
+void ValueStore::receive(std::u16string_view variable, double value) {
+    store(variable, value);
+    for (Overlay* overlay : overlays_)
+        if (auto found = overlay->values_.find(variable); found != overlay->values_.end())
+            overlay->values_.erase(found);
+}
+
+ValueStore::Overlay::Overlay(ValueStore& store) : store_(store) { store_.overlays_.push_back(this); }
+
+ValueStore::Overlay::~Overlay() {
+    std::erase(store_.overlays_, this);
+    if (!values_.empty()) ++store_.version_;
+}
+
+void ValueStore::Overlay::assign(std::u16string_view variable, double value) {
+    value_of(store_.stored_, variable);
+    values_.insert_or_assign(std::u16string(variable), value);
+    ++store_.version_;
+}
+
+std::optional<double> ValueStore::Overlay::assigned(std::u16string_view variable) const {
+    auto found = values_.find(variable);
+    return found != values_.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void ValueStore::Overlay::save() {
+    if (values_.empty()) return;
+    for (const auto& [variable, value] : values_) value_of(store_.stored_, variable) = value;
+    values_.clear();
+    ++store_.version_;
+}
+
+}  // namespace qx::kernel

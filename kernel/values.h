@@ -1,0 +1,68 @@
+// The host's variable values. Every registered variable has one stored value,
+// 0 until something sets it. A method run keeps the values it assigns in an
+// Overlay of its own: the run, and the module computing anything while the
+// run is live, see them above the stored values; the store takes them only
+// when the run saves them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::kernel {
+
+class ValueStore {
+public:
+    ValueStore() = default;
+    ValueStore(const ValueStore&) = delete;
+    ValueStore& operator=(const ValueStore&) = delete;
+
+    // Makes `variable` known, with the stored value 0.
+    void add(std::u16string_view variable);
+    bool has(std::u16string_view variable) const;
+
+    // These throw std::invalid_argument for a variable that is not known.
+    double stored(std::u16string_view variable) const;
+    void store(std::u16string_view variable, double value);
+    // The value as the module sees it now: the one assigned by the newest
+    // live overlay that assigned it, else the stored one.
+    double visible(std::u16string_view variable) const;
+    // A value read from the device: stored, and dropped from every overlay.
+    void receive(std::u16string_view variable, double value);
+
+    // Counts the changes of visible values, so that whoever computed
+    // something from them can tell whether it is still current.
+    std::uint64_t version() const { return version_; }
+
+    // The unsaved assignments of one method run, seen while the overlay lives.
+    class Overlay {
+    public:
+        explicit Overlay(ValueStore& store);
+        // The assignments still unsaved vanish with the overlay.
+        ~Overlay();
+        Overlay(const Overlay&) = delete;
+        Overlay& operator=(const Overlay&) = delete;
+
+        // Throws std::invalid_argument for a variable that is not known.
+        void assign(std::u16string_view variable, double value);
+        std::optional<double> assigned(std::u16string_view variable) const;
+        // Moves every assignment into the store.
+        void save();
+
+    private:
+        friend class ValueStore;
+        ValueStore& store_;
+        std::map<std::u16string, double, std::less<>> values_;
+    };
+
+private:
+    std::map<std::u16string, double, std::less<>> stored_;
+    std::vector<Overlay*> overlays_;  // oldest first
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace qx::kernel
