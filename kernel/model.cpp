@@ -41,11 +41,6 @@ DDItemView* ItemCollection::find_view(std::u16string_view name, LONG kind) const
     return found != of_kind->second.end() ? found->second : nullptr;
 }
 
-HostObject* ItemCollection::find(std::u16string_view name, host::ItemKind kind) const {
-    DDItemView* view = find_view(name, static_cast<LONG>(kind));
-    return view ? &view->item() : nullptr;
-}
-
 // The registered item `ref` names, as the item class T; anything else fails.
 template <class T, class I>
 HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {

@@ -37,8 +37,7 @@ public:
     // kind and name no item registered before.
     HRESULT STDMETHODCALLTYPE Add(IDDItem* item) override;
 
-    // The registered item of that name and kind, or none.
-    HostObject* find(std::u16string_view name, host::ItemKind kind) const;
+    // The view of the registered item of that name and kind, or none.
     DDItemView* find_view(std::u16string_view name, LONG kind) const;
     // The name and kind an item was registered under stay its identity here,
     // whatever the module does to its Ref afterwards.

@@ -22,9 +22,12 @@ HRESULT boundary(Body&& body) noexcept {
     }
 }
 
-template <class T>
-void require(T* pointer) {
-    if (!pointer) throw ComError{E_POINTER, {}, {}};
+// Every pointer argument an entry operation uses must be given: called
+// first thing in the boundary, a null one fails the operation with
+// E_POINTER before it calls anything on the host.
+template <class... T>
+void require(T*... pointers) {
+    if (((pointers == nullptr) || ...)) throw ComError{E_POINTER, {}, {}};
 }
 
 }  // namespace qx::module

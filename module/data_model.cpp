@@ -4,6 +4,7 @@
 #include "module/data_model.h"
 
 #include <string>
+#include <tuple>
 
 #include "commands/arrays.h"
 #include "commands/catalog.h"
@@ -33,10 +34,7 @@ struct CallArguments {
     std::u16string name;
 
     CallArguments(IKernel* k, IComponentModel* m, BSTR* n)
-        : kernel(ComPtr<IKernel>::share(k)), model(ComPtr<IComponentModel>::share(m)) {
-        require(n);
-        name = Bstr::view_of(*n);
-    }
+        : kernel(ComPtr<IKernel>::share(k)), model(ComPtr<IComponentModel>::share(m)), name(Bstr::view_of(*n)) {}
     Context context() const { return {kernel.get(), model.get()}; }
 };
 
@@ -45,15 +43,12 @@ template <class Item>
 HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, Item** result,
                 const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
-        require(object);
-        require(result);
+        require(kernel, model, name, object, result);
+        require(*object);
         CallArguments call(kernel, model, name);
         auto item = ComPtr<Item>::share(*object);
         auto position = catalog.find(call.name);
-        if (position && procedure) {
-            require(item.get());
-            procedure(call.context(), *position, item.get());
-        }
+        if (position && procedure) procedure(call.context(), *position, item.get());
         *result = item.detach();
     });
 }
@@ -61,9 +56,7 @@ HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** obje
 // Returns `object` unchanged: kinds of which the module defines no item.
 HRESULT untouched(BSTR* name, IUnknown** object, IUnknown** result) {
     return boundary([&] {
-        require(name);
-        require(object);
-        require(result);
+        require(name, object, result);
         *result = ComPtr<IUnknown>::share(*object).detach();
     });
 }
@@ -73,9 +66,8 @@ template <class Item>
 HRESULT validity(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, VARIANT_BOOL* valid,
                  const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
-        require(object);
+        require(kernel, model, name, object, valid);
         require(*object);
-        require(valid);
         CallArguments call(kernel, model, name);
         auto item = ComPtr<Item>::share(*object);
         auto position = catalog.find(call.name);
@@ -91,40 +83,50 @@ using MethodBody = void (*)(const Context&, std::size_t position, std::u16string
 HRESULT execute(IKernel* kernel, IComponentModel* model, BSTR* name, VARIANT* obj, VARIANT_BOOL* in_abort,
                 MethodBody body) {
     return boundary([&] {
-        require(obj);
-        require(in_abort);
+        require(kernel, model, name, obj, in_abort);
         CallArguments call(kernel, model, name);
         auto position = methods::catalog().find(call.name);
         if (position && body) body(call.context(), *position, call.name, obj, *in_abort != VARIANT_FALSE);
     });
 }
 
-// Registers each name of `names` as an item of `kind`: a new host object with
-// a new ItemRef, added to `list` first where one is given, then to the
+// The items of one kind that an Init operation registers.
+template <class Item>
+struct Registered {
+    std::span<const std::u16string_view> names;  // in catalog order
+    ItemKind kind;
+};
+
+// Registers each name of `items` as an item of its kind: a new host object
+// with a new ItemRef, added to `list` first where one is given, then to the
 // ComponentModel's item collection.
 template <class Item>
-void register_items(IComponentModel* model, std::span<const std::u16string_view> names, ItemKind kind,
-                    IItemRefList* list) {
-    ComPtr<IItemCollection> items;
-    check(model->get_Items(items.put()));
-    for (auto name : names) {
+void register_items(IComponentModel* model, const Registered<Item>& items, IItemRefList* list) {
+    ComPtr<IItemCollection> collection;
+    check(model->get_Items(collection.put()));
+    for (auto name : items.names) {
         auto object = create<Item>();
-        auto ref = make_ref(name, kind);
+        auto ref = make_ref(name, items.kind);
         if (list) check(list->Add(ref.get(), 0, 0));
         check(object->putref_Ref(ref.get()));
         ComPtr<IDDItem> view;
         check(object->get_AsItem(view.put()));
-        check(items->Add(view.get()));
+        check(collection->Add(view.get()));
     }
 }
 
-template <class Item>
-HRESULT registration(IComponentModel* model, std::span<const std::u16string_view> names, ItemKind kind,
-                     IItemRefList* list = nullptr) {
+// An Init operation: registers each of `kinds` in turn. `list` is the
+// address of the list argument the kinds are added to (CommandList or
+// RelationList), or null for kinds added to none; the ComponentModel and that
+// list must be given, and are held for the call.
+template <class... Items>
+HRESULT registration(IComponentModel* model, IItemRefList* const* list, const Registered<Items>&... kinds) {
     return boundary([&] {
+        IItemRefList* listed = list ? *list : nullptr;
         require(model);
-        auto held = ComPtr<IComponentModel>::share(model);
-        register_items<Item>(model, names, kind, list);
+        if (list) require(listed);
+        auto held = std::tuple{ComPtr<IComponentModel>::share(model), ComPtr<IItemRefList>::share(listed)};
+        (register_items(model, kinds, listed), ...);
     });
 }
 
@@ -188,37 +190,39 @@ public:
         return execute(k, m, name, obj, in_abort, nullptr);
     }
     HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IKeyedCollection** attributes) override {
-        // Counted among the module's objects: its code must stay loaded while the host holds it.
-        return create_keyed_collection(attributes, {&object_created, &object_destroyed});
+        return boundary([&] {
+            require(attributes);
+            // Counted among the module's objects: its code must stay loaded while the host holds it.
+            check(create_keyed_collection(attributes, {&object_created, &object_destroyed}));
+        });
     }
     HRESULT STDMETHODCALLTYPE InitArrays(IComponentModel* m, IItemRefList*, IItemRefList*) override {
-        return registration<IArrayItem>(m, arrays::catalog().names, ItemKind::Array);
+        return registration(m, nullptr, Registered<IArrayItem>{arrays::catalog().names, ItemKind::Array});
     }
     HRESULT STDMETHODCALLTYPE InitCommands(IComponentModel* m, IItemRefList* commands, IItemRefList*) override {
-        if (!commands) return E_POINTER;
-        return registration<ICommandItem>(m, commands::catalog().names, ItemKind::Command, commands);
+        return registration(m, &commands, Registered<ICommandItem>{commands::catalog().names, ItemKind::Command});
     }
     HRESULT STDMETHODCALLTYPE InitCollections(IComponentModel* m, IItemRefList*, IItemRefList*) override {
-        return registration<ICollectionItem>(m, collections::catalog().names, ItemKind::Collection);
+        return registration(m, nullptr,
+                            Registered<ICollectionItem>{collections::catalog().names, ItemKind::Collection});
     }
     HRESULT STDMETHODCALLTYPE InitEditDisplays(IComponentModel*, IItemRefList*, IItemRefList*) override {
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE InitMenus(IComponentModel* m, IItemRefList*, IItemRefList*) override {
-        return registration<IMenuItem>(m, menus::catalog().names, ItemKind::Menu);
+        return registration(m, nullptr, Registered<IMenuItem>{menus::catalog().names, ItemKind::Menu});
     }
     HRESULT STDMETHODCALLTYPE InitMethods(IComponentModel* m, IItemRefList*, IItemRefList*) override {
-        return registration<IMethodItem>(m, methods::catalog().names, ItemKind::Method);
+        return registration(m, nullptr, Registered<IMethodItem>{methods::catalog().names, ItemKind::Method});
     }
     HRESULT STDMETHODCALLTYPE InitRelations(IComponentModel* m, IItemRefList*, IItemRefList* relations) override {
-        if (!relations) return E_POINTER;
-        HRESULT hr = registration<IRefreshRelation>(m, relations::refresh_catalog().names, ItemKind::RefreshRelation,
-                                                   relations);
-        if (FAILED(hr)) return hr;
-        return registration<IUnitRelation>(m, relations::unit_catalog().names, ItemKind::UnitRelation, relations);
+        return registration(
+            m, &relations,
+            Registered<IRefreshRelation>{relations::refresh_catalog().names, ItemKind::RefreshRelation},
+            Registered<IUnitRelation>{relations::unit_catalog().names, ItemKind::UnitRelation});
     }
     HRESULT STDMETHODCALLTYPE InitVariables(IComponentModel* m, IItemRefList*, IItemRefList*) override {
-        return registration<IVariableItem>(m, variables::catalog().names, ItemKind::Variable);
+        return registration(m, nullptr, Registered<IVariableItem>{variables::catalog().names, ItemKind::Variable});
     }
 };
 

@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "kernel/host.h"
@@ -140,23 +143,126 @@ TEST(DataModel, ModuleStaysLoadedWhileTheHostHoldsCompilerAttributes) {
     EXPECT_EQ(module.can_unload_now(), S_OK);
 }
 
-TEST(DataModel, RefusesMissingArgumentsWithoutCrashing) {
+// One entry operation with all its arguments given but one, which the call
+// passes as null (none: every argument given).
+struct EntryOperation {
+    const char* name;
+    std::vector<std::string_view> arguments;  // those the operation uses
+    std::function<HRESULT(std::string_view null)> call;
+};
+
+// `pointer`, unless the call makes the argument `label` null.
+template <class T>
+T* unless(std::string_view null, std::string_view label, T* pointer) {
+    return null == label ? nullptr : pointer;
+}
+
+// Compute...(Kernel, ComponentModel, Name, Obj, result) on a new object for
+// the item `item`; also the validity operations, whose result is a Boolean.
+template <class I, class Result>
+EntryOperation computing(Host& host, const char* name,
+                         HRESULT (STDMETHODCALLTYPE IDDDataModel::*operation)(IKernel*, IComponentModel*, BSTR*, I**,
+                                                                              Result*),
+                         std::u16string_view item) {
+    return {name,
+            {"Kernel", "ComponentModel", "Name", "Obj", "*Obj", "result"},
+            [&host, operation, item](std::string_view null) {
+                auto object = qx::create<I>();
+                Bstr text(item);
+                BSTR raw = text.get();
+                I* slot = unless(null, "*Obj", object.get());
+                Result result{};
+                HRESULT hr = (host.data_model()->*operation)(
+                    unless(null, "Kernel", host.kernel()), unless(null, "ComponentModel", host.component_model()),
+                    unless(null, "Name", &raw), unless(null, "Obj", &slot), unless(null, "result", &result));
+                if constexpr (std::is_pointer_v<Result>)
+                    if (result) result->Release();
+                return hr;
+            }};
+}
+
+// Init...(ComponentModel, CommandList, RelationList).
+EntryOperation registering(Host& host, const char* name,
+                           HRESULT (STDMETHODCALLTYPE IDDDataModel::*operation)(IComponentModel*, IItemRefList*,
+                                                                                IItemRefList*),
+                           std::vector<std::string_view> arguments) {
+    return {name, std::move(arguments), [&host, operation](std::string_view null) {
+                auto commands = qx::create<IItemRefList>(), relations = qx::create<IItemRefList>();
+                return (host.data_model()->*operation)(unless(null, "ComponentModel", host.component_model()),
+                                                       unless(null, "CommandList", commands.get()),
+                                                       unless(null, "RelationList", relations.get()));
+            }};
+}
+
+// Each entry operation refuses each null argument it uses with E_POINTER
+// before it calls anything on the host; given all, it does not.
+TEST(DataModel, RefusesEveryMissingArgumentBeforeCallingTheHost) {
     Host host;
     host.register_all();
-    Bstr name(u"HMITST_Refresh");
-    BSTR raw_name = name.get();
-    ComPtr<IRefreshRelation> result;
-    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), nullptr, nullptr,
-                                                         result.put()),
-              E_POINTER);
-    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), &raw_name, nullptr,
-                                                         result.put()),
-              E_POINTER);
-    IRefreshRelation* no_object = nullptr;
-    EXPECT_EQ(host.data_model()->ComputeRefreshSpecifier(host.kernel(), host.component_model(), &raw_name, &no_object,
-                                                         result.put()),
-              E_POINTER);
-    EXPECT_EQ(host.data_model()->InitCommands(nullptr, nullptr, nullptr), E_POINTER);
+    using M = IDDDataModel;
+    const EntryOperation operations[] = {
+        computing(host, "ComputeArrayAttrs", &M::ComputeArrayAttrs, u"arrVarParams1SubIdx1"),
+        computing(host, "ComputeCmdAttrs", &M::ComputeCmdAttrs, u"read_pv"),
+        computing(host, "ComputeCollectionAttrs", &M::ComputeCollectionAttrs, u"DTMData"),
+        computing(host, "ComputeMenuAttrs", &M::ComputeMenuAttrs, u"flow_root_hart"),
+        computing(host, "ComputeMethodAttrs", &M::ComputeMethodAttrs, u"return_to_normal"),
+        computing(host, "ComputeMethodValidity", &M::ComputeMethodValidity, u"return_to_normal"),
+        computing(host, "ComputeRefreshSpecifier", &M::ComputeRefreshSpecifier, u"SYSUNITVOLFLOW_Refresh"),
+        computing(host, "ComputeUnitSpecifier", &M::ComputeUnitSpecifier, u"TOTSUM1_relation"),
+        computing(host, "ComputeVarAttrs", &M::ComputeVarAttrs, u"units_code"),
+        computing(host, "ComputeVarType", &M::ComputeVarType, u"units_code"),
+        computing(host, "ComputeVarValidity", &M::ComputeVarValidity, u"units_code"),
+        {"ComputeEditDisplayAttrs / ComputeWriteAsOneSpecifier",
+         {"Name", "Obj", "result"},
+         [&](std::string_view null) {
+             auto object = qx::create<IItemRef>();
+             Bstr text(u"anything");
+             BSTR raw = text.get();
+             IUnknown* slot = object.get();
+             ComPtr<IUnknown> display, relation;
+             HRESULT first = host.data_model()->ComputeEditDisplayAttrs(
+                 host.kernel(), host.component_model(), unless(null, "Name", &raw), unless(null, "Obj", &slot),
+                 unless(null, "result", display.put()));
+             HRESULT second = host.data_model()->ComputeWriteAsOneSpecifier(
+                 host.kernel(), host.component_model(), unless(null, "Name", &raw), unless(null, "Obj", &slot),
+                 unless(null, "result", relation.put()));
+             return first == second ? first : E_UNEXPECTED;
+         }},
+        {"ExecuteMethodBody",
+         {"Kernel", "ComponentModel", "Name", "Obj", "InAbort"},
+         [&](std::string_view null) {
+             Bstr text(u"return_to_normal");
+             BSTR raw = text.get();
+             qx::Variant obj;
+             VARIANT_BOOL in_abort = VARIANT_FALSE;
+             return host.data_model()->ExecuteMethodBody(
+                 unless(null, "Kernel", host.kernel()), unless(null, "ComponentModel", host.component_model()),
+                 unless(null, "Name", &raw), unless(null, "Obj", obj.get()), unless(null, "InAbort", &in_abort));
+         }},
+        {"GetCompilerAttrs",
+         {"result"},
+         [&](std::string_view null) {
+             ComPtr<IKeyedCollection> attributes;
+             return host.data_model()->GetCompilerAttrs(unless(null, "result", attributes.put()));
+         }},
+        registering(host, "InitVariables", &M::InitVariables, {"ComponentModel"}),
+        registering(host, "InitCommands", &M::InitCommands, {"ComponentModel", "CommandList"}),
+        registering(host, "InitMenus", &M::InitMenus, {"ComponentModel"}),
+        registering(host, "InitMethods", &M::InitMethods, {"ComponentModel"}),
+        registering(host, "InitRelations", &M::InitRelations, {"ComponentModel", "RelationList"}),
+        registering(host, "InitArrays", &M::InitArrays, {"ComponentModel"}),
+        registering(host, "InitCollections", &M::InitCollections, {"ComponentModel"}),
+    };
+    for (const auto& operation : operations) {
+        for (auto argument : operation.arguments) {
+            host.trace_start();
+            EXPECT_EQ(operation.call(argument), E_POINTER) << operation.name << " without " << argument;
+            EXPECT_EQ(host.trace_stop(), std::vector<std::string>{}) << operation.name << " without " << argument;
+        }
+        // The items are registered already, so Init operations fail otherwise.
+        EXPECT_NE(operation.call(""), E_POINTER) << operation.name << " with every argument";
+    }
+    EXPECT_TRUE(host.audit().empty());
 }
 
 // Raw calls of the entry operations on host objects the test holds itself.
