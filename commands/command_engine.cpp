@@ -11,20 +11,6 @@ constexpr Field kStatusFields[] = {
     variable(u"device_status"),
 };
 
-// The variable that member `field.member` of element `field.element` of
-// `field.array` stands for. Nothing, after its diagnostic, when the element
-// or the member does not exist or the member is not a variable.
-ComPtr<IItemRef> member_variable(const Context& context, const Field& field) {
-    auto item = element_member(context, field.array, field.element, field.member, field.site);
-    if (!item) return nullptr;
-    auto ref = ref_of(item.get());
-    if (kind_of(ref.get()) != ItemKind::Variable) {
-        report(context, field.site, Message::MustBeVariable);
-        return nullptr;
-    }
-    return ref;
-}
-
 // The item of the element of `field.array` that the current value of the
 // index variable selects, taken as it is; nothing, after its diagnostic, when
 // there is no such element.
@@ -55,7 +41,8 @@ ComPtr<IDataItem> make_data_item(const Context& context, const Field& field) {
             if (field.index) check(item->put_IndexQualifier(VARIANT_TRUE));
             break;
         case Source::Member:
-            check(item->putref_Ref(member_variable(context, field).get()));
+            check(item->putref_Ref(
+                member_reference(context, field.array, field.element, field.member, field.site, kDataItemMember).get()));
             check(item->put_Mask(0));
             break;
         case Source::Selected:

@@ -39,6 +39,16 @@ ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array
     return found;
 }
 
+ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view array, double element,
+                                  std::u16string_view member, Site site, const MemberRule& rule) {
+    auto item = element_member(context, array, element, member, site);
+    if (!item) return nullptr;
+    auto ref = ref_of(item.get());
+    if (rule.accepts(kind_of(ref.get()))) return ref;
+    report(context, site, rule.wrong_kind);
+    return rule.keeps_wrong_kind ? ref : nullptr;
+}
+
 ComPtr<IItemRef> ref_of(IDDItem* item) {
     ComPtr<IItemRef> ref;
     check(item->get_Ref(ref.put()));

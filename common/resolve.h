@@ -31,6 +31,32 @@ ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array,
 ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array, double element,
                                std::u16string_view member, Site site);
 
+// What a site accepts as the member it names, and what it does with a member
+// of another kind: report `wrong_kind`, then use the reference all the same
+// or leave the place empty.
+struct MemberRule {
+    bool (*accepts)(ItemKind kind);
+    Message wrong_kind;
+    bool keeps_wrong_kind;
+};
+
+// Command data items take variables only and leave a place empty otherwise.
+inline constexpr MemberRule kDataItemMember{
+    [](ItemKind kind) { return kind == ItemKind::Variable; }, Message::MustBeVariable, false};
+// Menu entries take variables, menus, edit displays and methods, and keep any other kind.
+inline constexpr MemberRule kMenuEntryMember{
+    [](ItemKind kind) {
+        return kind == ItemKind::Variable || kind == ItemKind::Menu || kind == ItemKind::EditDisplay ||
+               kind == ItemKind::Method;
+    },
+    Message::MustBeMenuEntryKind, true};
+
+// The reference of member `member` of element `element` of `array`, resolved
+// with `element_member` and checked against `rule`; nothing when it does not
+// resolve.
+ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view array, double element,
+                                  std::u16string_view member, Site site, const MemberRule& rule);
+
 // The reference of an item the Kernel gave back.
 ComPtr<IItemRef> ref_of(IDDItem* item);
 ItemKind kind_of(IItemRef* ref);
