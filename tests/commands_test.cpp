@@ -589,6 +589,12 @@ TEST_F(Commands, FramesTakeTheirDocumentedBytes) {
         {"read_unique_identifier", 0, 0, 14},
         {"read_unique_identifier_with_tag", 0, 6, 14},
         {"read_pv", 0, 0, 2 + 1 + 4},  // units_code, MEASVARMASSFLOW
+        {"read_pv_current_and_percent_range", 0, 0, 2 + 4 + 4},  // CURROUTPNOMINALCURR, flow_percent_range
+        // CURROUTPNOMINALCURR, units_code and MEASVARMASSFLOW, then three times dummy_unit and OFFVALUE.
+        {"read_dynamic_variables_and_pv_current", 0, 0, 2 + 4 + (1 + 4) + 3 * (1 + 4)},
+        // CURROUTPASSIGN: enumerated(1); the other three variable codes: index(1).
+        {"read_transmitter_variable_assignments", 0, 0, 2 + 1 + 1 + 1 + 1},
+        {"write_transmitter_variable_assignments", 0, 1 + 1 + 1 + 1, 2 + 1 + 1 + 1 + 1},
         {"write_polling_address", 0, 1, 2 + 1},
         {"read_message", 0, 0, 2 + 24},
         {"write_message", 0, 24, 2 + 24},

@@ -140,7 +140,7 @@ TEST(VariableTables, DescribeEachVariableOfTheirPositionsOnceAndNoOther) {
     for (const auto& block : qx::variables::blocks())
         for (const auto& record : block) ++records[record.name];
     for (std::size_t position = 1; position <= names.size(); ++position) {
-        const bool described = position <= 119 || position >= 391;
+        const bool described = position <= 152 || position >= 379;
         EXPECT_EQ(records[names[position - 1]], described ? 1 : 0) << qx::utf8(names[position - 1]) << " at " << position;
         const auto* record = qx::variables::record_at(position - 1);
         EXPECT_EQ(record != nullptr, described);
@@ -174,7 +174,10 @@ TEST_F(Variables, TheTablesHoldEveryLabelHelpLocalDiagnosticAndUntouchedValidity
 }
 
 TEST_F(Variables, WithoutARecordTheHostObjectStaysUntouched) {
-    for (const char* name : {"PULSEFREQOUTPOPERATIONMODE", "CURROUTPMEASURINGMODE", "no_such_variable"}) {
+    std::vector<std::string> names{"no_such_variable"};
+    for (std::size_t position = 0; position < qx::variables::kVariableNames.size(); ++position)
+        if (!qx::variables::record_at(position)) names.push_back(qx::utf8(qx::variables::kVariableNames[position]));
+    for (const auto& name : names) {
         auto v = host.variable(name);
         EXPECT_FALSE(v.valid) << name;
         EXPECT_FALSE(v.class_flags) << name;
