@@ -61,7 +61,8 @@ std::vector<std::string> reads_in(const Trace& trace) {
     const std::string prefix = "Kernel.GetVariable(ItemRef(\"";
     std::vector<std::string> names;
     for (const auto& line : trace)
-        if (line.starts_with(prefix)) names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
+        if (line.starts_with(prefix))
+            names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
     return names;
 }
 
@@ -190,7 +191,8 @@ TEST_F(OutputVariables, StatusInputAndOutputParametersFollowHardwareAndAssignmen
     } cases[] = {
         {{{"HWBLOCKTABLEENTRY4", 72}, {"STATEINPASSIGN", 1}, {"STATEINPSIM", 1}}, {}},
         {{{"HWBLOCKTABLEENTRY4", 76}}, {"STATEINPASSIGN"}},
-        {{{"HWBLOCKTABLEENTRY4", 76}, {"STATEINPASSIGN", 1}}, {"STATEINPASSIGN", "STATEINPACTIVELEVEL", "STATEINPMINPULSEWIDTH", "STATEINPSIM"}},
+        {{{"HWBLOCKTABLEENTRY4", 76}, {"STATEINPASSIGN", 1}},
+         {"STATEINPASSIGN", "STATEINPACTIVELEVEL", "STATEINPMINPULSEWIDTH", "STATEINPSIM"}},
         {{{"HWBLOCKTABLEENTRY4", 76}, {"STATEINPASSIGN", 4}, {"STATEINPSIM", 1}},
          {"STATEINPASSIGN", "STATEINPACTIVELEVEL", "STATEINPMINPULSEWIDTH", "STATEINPSIM", "STATEINPSIMVAL"}},
         // Test display cannot be simulated; the simulated value still follows STATEINPSIM.
@@ -248,7 +250,8 @@ TEST_F(OutputVariables, CurrentOutputParametersFollowAssignmentAndAccess) {
         {{{"CURROUTPASSIGN", 85}}, with({"CURROUTPASSIGNEDVAL04MA"})},
         {{{"CURROUTPASSIGN", 86}}, assigned},
         {{{"CURROUTPASSIGN", 2}, {"HMISTATELOCKING", 2}}, with({"CURROUTPADJSEL"})},
-        {{{"CURROUTPASSIGN", 2}, {"HMISTATELOCKING", 2}, {"CURROUTPADJSEL", 2}}, with({"CURROUTPADJSEL", "CURROUTPADJVAL"})},
+        {{{"CURROUTPASSIGN", 2}, {"HMISTATELOCKING", 2}, {"CURROUTPADJSEL", 2}},
+         with({"CURROUTPADJSEL", "CURROUTPADJVAL"})},
         {{{"CURROUTPASSIGN", 2}, {"HMISTATELOCKING", 3}, {"CURROUTPADJSEL", 1}},
          with({"CURROUTPADJSEL", "CURROUTPADJVAL", "CURROUTPMEASURINGMODE"})},
     };
@@ -320,7 +323,8 @@ TEST_F(OutputVariables, AnAssignedValueCarriesTheUnitOfItsOutputsQuantity) {
         {{{"PULSEFREQOUTPOPERATIONMODE", 0}, {"FREQOUTPASSIGN", 2}}, "FREQOUTPENDVAL", " "},
         {{{"FREQOUTPASSIGN", 2}, {"SYSUNITMASSFLOW", 6}}, "FREQOUTPENDVAL", "|en|kg/h"},
         {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 1}}, "FREQOUTPENDVAL", " "},
-        {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 2}, {"SYSUNITVOLFLOW", 10}}, "FREQOUTPENDVAL", "|en|m³/h"},
+        {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 2}, {"SYSUNITVOLFLOW", 10}},
+         "FREQOUTPENDVAL", "|en|m³/h"},
         {{{"FREQOUTPASSIGN", 8}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 2}}, "FREQOUTPSTARTVAL", "|en|kg/Nm³"},
         {{{"FREQOUTPASSIGN", 77}}, "FREQOUTPSTARTVAL", "Hz"},
         {{{"FREQOUTPASSIGN", 78}}, "FREQOUTPENDVAL", "mA"},
@@ -329,8 +333,10 @@ TEST_F(OutputVariables, AnAssignedValueCarriesTheUnitOfItsOutputsQuantity) {
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALON", "|en|g/s"},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", ""},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 7}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", "|en|g/s"},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 15}, {"SYSUNITDENSITY", 4}}, "STATERELOUTPVALON", "|en|kg/m³"},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 17}, {"SYSUNITTEMPERATURE", 3}}, "STATERELOUTPVALOFF", "|en|R"},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 15}, {"SYSUNITDENSITY", 4}},
+         "STATERELOUTPVALON", "|en|kg/m³"},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 17}, {"SYSUNITTEMPERATURE", 3}},
+         "STATERELOUTPVALOFF", "|en|R"},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 14}, {"HMIASSIGNLINE", 1}}, "STATERELOUTPVALON", " "},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 111}}, "STATERELOUTPVALOFF", "mA"},
         {{{"HWBLOCKTABLEENTRY3", 0}, {"STATERELOUTPASSIGN", 7}}, "STATERELOUTPVALON", ""},

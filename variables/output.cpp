@@ -45,7 +45,8 @@ constexpr Text kOff = u"|en|OFF|de|AUS|fr|ARRET|it|INATTIVO";
 constexpr Text kOn = u"|en|ON|de|EIN|fr|MARCHE|it|ATTIVO";
 constexpr Text kMassFlow = u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA";
 constexpr Text kVolumeFlow = u"|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
-constexpr Text kCorrectedVolumeFlow = u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
+constexpr Text kCorrectedVolumeFlow =
+    u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
 constexpr Text kDensity = u"|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA";
 constexpr Text kReferenceDensity = u"|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.";
 constexpr Text kTemperature = u"|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA";
@@ -129,7 +130,9 @@ constexpr EnumItem kPulseSimulationModes[] = {
     {2, u"|en|CONTINUOUSLY|de|KONTINUIERLICH|fr|EN CONTINU|it|CONTINUO"},
 };
 
-constexpr EnumItem kStatusInputTestDisplay[] = {{3, u"|en|TEST DISPLAY|de|TEST ANZEIGE|fr|TEST AFFICHAGE|it|TEST DISPLAY"}};
+constexpr EnumItem kStatusInputTestDisplay[] = {
+    {3, u"|en|TEST DISPLAY|de|TEST ANZEIGE|fr|TEST AFFICHAGE|it|TEST DISPLAY"},
+};
 constexpr EnumItem kStatusInputAssignments[] = {
     {0, kOff},
     {1, u"|en|RESET TOTAL.1|de|RESET ZÄHLER 1|fr|RAZ TOTALIS. 1|it|RESET TOTALIZ.1"},
@@ -143,9 +146,15 @@ constexpr EnumItem kLevels[] = {
     {1, u"|en|HIGH|de|HOCH|fr|HAUT|it|ALTO"},
 };
 
-constexpr EnumItem kSwitchEmptyPipe[] = {{5, u"|en|EMPTY PIPE DET.|de|LEERROHRDETEKT.|fr|DETECT.TUBE VIDE|it|RIL. TUBO VUOTO"}};
-constexpr EnumItem kSwitchMassFlow[] = {{7, u"|en|LIMIT MASS FLOW|de|GRENZW.MASSEFL.|fr|SEUIL DEB.MASS.|it|LIMITE PORT.MAS."}};
-constexpr EnumItem kSwitchVolumeFlow[] = {{8, u"|en|LIMIT VOL. FLOW|de|GRENZW.VOL.FL.|fr|SEUIL DEB.VOL.|it|LIMITE PORT.VOL."}};
+constexpr EnumItem kSwitchEmptyPipe[] = {
+    {5, u"|en|EMPTY PIPE DET.|de|LEERROHRDETEKT.|fr|DETECT.TUBE VIDE|it|RIL. TUBO VUOTO"},
+};
+constexpr EnumItem kSwitchMassFlow[] = {
+    {7, u"|en|LIMIT MASS FLOW|de|GRENZW.MASSEFL.|fr|SEUIL DEB.MASS.|it|LIMITE PORT.MAS."},
+};
+constexpr EnumItem kSwitchVolumeFlow[] = {
+    {8, u"|en|LIMIT VOL. FLOW|de|GRENZW.VOL.FL.|fr|SEUIL DEB.VOL.|it|LIMITE PORT.VOL."},
+};
 constexpr EnumItem kSwitchCorrectedVolume[] = {
     {14, u"|en|LIMIT COR.VOL.FL|de|GRENZW.NORMVOL.|fr|SEUIL DEB.STD|it|LIMITE PORT.STD."},
     {16, u"|en|LIM.REF.DENSITY|de|GRENZW.NORMDICHT|fr|SEUIL DENS.NORM.|it|LIMITE DENS.RIF."},
@@ -210,28 +219,46 @@ constexpr EnumItem kCurrentAdjustments[] = {
 
 // ---- Units of assigned values
 
-// Set where a rule says "the empty text again": the unit stays empty, and says so.
+// The empty text set a second time, where a rule sets it explicitly.
 constexpr UnitChoice kEmptyUnit = fixed_unit(u"");
 
-// The quantity unit of each assignment code; a code without a case sets nothing.
+// The quantity unit of each assignment code, quantity by quantity; a code
+// without a case sets nothing, so the unit stays empty.
 constexpr UnitCase kFrequencyQuantities[] = {
-    {2, &kMassFlowUnit},   {5, &kVolumeFlowUnit},        {6, &kCorrectedVolumeFlowUnit},
-    {7, &kDensityUnit},    {8, &kReferenceDensityUnit},  {9, &kTemperatureUnit},
-    {77, &kOscillationFrequencyUnit}, {78, &kExciterCurrentUnit},
+    {2, &kMassFlowUnit},
+    {5, &kVolumeFlowUnit},
+    {6, &kCorrectedVolumeFlowUnit},
+    {7, &kDensityUnit},
+    {8, &kReferenceDensityUnit},
+    {9, &kTemperatureUnit},
+    {77, &kOscillationFrequencyUnit},
+    {78, &kExciterCurrentUnit},
 };
 // The on-value maps flow direction (6) to mass flow as well; the off-value,
-// invalid for 6, has no case for it.
+// invalid for 6, takes the cases after it.
 constexpr UnitCase kSwitchPointQuantities[] = {
-    {6, &kMassFlowUnit},   {7, &kMassFlowUnit},          {8, &kVolumeFlowUnit},
-    {14, &kCorrectedVolumeFlowUnit}, {15, &kDensityUnit}, {16, &kReferenceDensityUnit},
-    {17, &kTemperatureUnit}, {110, &kOscillationFrequencyUnit}, {111, &kExciterCurrentUnit},
+    {6, &kMassFlowUnit},
+    {7, &kMassFlowUnit},
+    {8, &kVolumeFlowUnit},
+    {14, &kCorrectedVolumeFlowUnit},
+    {15, &kDensityUnit},
+    {16, &kReferenceDensityUnit},
+    {17, &kTemperatureUnit},
+    {110, &kOscillationFrequencyUnit},
+    {111, &kExciterCurrentUnit},
 };
 constexpr std::span<const UnitCase> kOffValueQuantities = std::span(kSwitchPointQuantities).subspan(1);
 // Off (0) and test points (11) set the empty text explicitly.
 constexpr UnitCase kCurrentQuantities[] = {
-    {0, &kEmptyUnit},      {2, &kMassFlowUnit},          {5, &kVolumeFlowUnit},
-    {6, &kCorrectedVolumeFlowUnit}, {7, &kDensityUnit},  {8, &kReferenceDensityUnit},
-    {9, &kTemperatureUnit}, {11, &kEmptyUnit},           {84, &kOscillationFrequencyUnit},
+    {0, &kEmptyUnit},
+    {2, &kMassFlowUnit},
+    {5, &kVolumeFlowUnit},
+    {6, &kCorrectedVolumeFlowUnit},
+    {7, &kDensityUnit},
+    {8, &kReferenceDensityUnit},
+    {9, &kTemperatureUnit},
+    {11, &kEmptyUnit},
+    {84, &kOscillationFrequencyUnit},
     {85, &kExciterCurrentUnit},
 };
 
@@ -306,7 +333,6 @@ constexpr Variable parameter(Text name, LONG index, Text label, Classes classes,
 
 constexpr Classes kMeasured = kContained | kDynamic;
 
-// clang-format off
 constexpr std::array kOutputVariables = {
     // Pulse/frequency output
     parameter(u"PULSEFREQOUTPOPERATIONMODE", 3940, u"|en|OPERATION MODE|de|BETRIEBSART|fr|MODE FONCTION|it|MODO OPERATIVO",
@@ -473,7 +499,6 @@ constexpr std::array kOutputVariables = {
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kMeasuringModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned && administrator_access>),
 };
-// clang-format on
 
 }  // namespace
 
