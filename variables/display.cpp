@@ -12,12 +12,6 @@ namespace {
 
 // ---- Texts used more than once
 
-constexpr Text kOff = u"|en|OFF|de|AUS|fr|ARRET|it|INATTIVO";
-constexpr Text kOn = u"|en|ON|de|EIN|fr|MARCHE|it|ATTIVO";
-constexpr Text kMassFlow = u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA";
-constexpr Text kVolumeFlow = u"|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
-constexpr Text kCorrectedVolumeFlow = u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
-constexpr Text kReferenceDensity = u"|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.";
 constexpr Text kOscillationFrequency = u"|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|FREQ. OSCILLAZ.";
 constexpr Text kExciterCurrent = u"|en|EXCITER CURR.|de|ERREGERSTROM|fr|EXCITER CURR.|it|CORR. ECCITAZ.";
 
@@ -92,11 +86,6 @@ constexpr EnumItem kLine2Assignments[] = {
 
 constexpr EnumItem kDisplayFormats[] = {
     {0, u"|en|xxxxx."}, {1, u"|en|xxxx.x"}, {2, u"|en|xxx.xx"}, {3, u"|en|xx.xxx"}, {4, u"|en|x.xxxx"},
-};
-
-constexpr EnumItem kOffOn[] = {
-    {0, kOff},
-    {1, kOn},
 };
 
 constexpr EnumItem kDisplayTypes[] = {

@@ -10,7 +10,6 @@
 namespace qx::variables {
 namespace {
 
-constexpr Text kNo = u"|en|NO|de|NEIN|fr|NON|it|NO";
 constexpr Text kDeviceStatus = u"Device status|de|Gerätestatus";
 constexpr Text kNoRefresh = u"No Refresh|de|keine Aktualisierung";
 
@@ -19,19 +18,9 @@ constexpr Text kNoRefresh = u"No Refresh|de|keine Aktualisierung";
 constexpr EnumItem kPatchRevisions[] = {{0, u"P1"}};
 
 // Units of a totalizer's overflow counter, in 10 to the 7th of the totalizer unit.
-constexpr EnumItem kOverflowMassUnits[] = {
-    {0, u"|en|E7 g"}, {1, u"|en|E7 kg"}, {2, u"|en|E7 t"}, {3, u"|en|E7 oz (US)"}, {4, u"|en|E7 lb"}, {5, u"|en|E7 ton"},
-};
-constexpr EnumItem kOverflowVolumeUnits[] = {
-    {0, u"|en|E7 cm³"}, {1, u"|en|E7 dm³"}, {2, u"|en|E7 m³"}, {3, u"|en|E7 ml"}, {4, u"|en|E7 l"},
-    {5, u"|en|E7 hl"}, {6, u"|en|E7 Ml MEGA"}, {7, u"|en|E7 cc"}, {8, u"|en|E7 af"}, {9, u"|en|E7 ft³"},
-    {10, u"|en|E7 ozf"}, {11, u"|en|E7 US gal"}, {12, u"|en|E7 US Mgal"}, {13, u"|en|E7 US bbl NORM.FL."},
-    {14, u"|en|E7 US bbl BEER"}, {15, u"|en|E7 US bbl PETROCH."}, {16, u"|en|E7 US bbl TANK"},
-    {17, u"|en|E7 imp.gal"}, {18, u"|en|E7 imp.Mgal"}, {19, u"|en|E7 imp.bbl BEER"}, {20, u"|en|E7 imp.bbl PETROCH."},
-};
-constexpr EnumItem kOverflowCorrectedVolumeUnits[] = {
-    {0, u"|en|E7 Nl"}, {1, u"|en|E7 Nm³"}, {2, u"|en|E7 Sm³"}, {3, u"|en|E7 Scf"},
-};
+constexpr auto kOverflowMassUnits = entries_from(kMassOverflowUnits);
+constexpr auto kOverflowVolumeUnits = entries_from(kVolumeOverflowUnits);
+constexpr auto kOverflowCorrectedVolumeUnits = entries_from(kCorrectedVolumeOverflowUnits);
 // By the totalizer's assignment: 1 mass, 2 volume, 3 corrected volume.
 constexpr EnumCase kOverflowUnitsByAssignment[] = {
     {1, kOverflowMassUnits},
@@ -40,28 +29,6 @@ constexpr EnumCase kOverflowUnitsByAssignment[] = {
 };
 constexpr EnumItem kTotalizer1OverflowUnits[] = {select_entries(u"TOTASSIGN1", kOverflowUnitsByAssignment)};
 constexpr EnumItem kTotalizer2OverflowUnits[] = {select_entries(u"TOTASSIGN2", kOverflowUnitsByAssignment)};
-
-constexpr EnumItem kSystemResetSensorData[] = {
-    {2, u"|en|ORIG.SENS.DATA|de|ORIG.SENS.DATEN|fr|ORIG.SENS.DATA|it|ORIG.SENS.DATA"},
-};
-constexpr EnumItem kSystemResetTransmitterData[] = {
-    {3, u"|en|ORIG.TRANSM.DATA|de|ORIG.TRANSM.DAT.|fr|ORIG.TRANSM.DATA|it|ORIG.TRANSM.DATA"},
-};
-constexpr EnumItem kSystemResetErrorHistory[] = {
-    {10, u"|en|RESET ERR HIST.|de|RESET FEHLERHIST|fr|RESET ERR HIST.|it|RESET STOR. ERR"},
-};
-constexpr EnumItem kSystemResets[] = {
-    {0, kNo},
-    {1, u"|en|RESTART SYSTEM|de|NEUSTART|fr|REINITAL. SYST.|it|RIAVVIAM.SISTEMA"},
-    when<administrator_access>(kSystemResetSensorData),
-    when<service_or_administrator_access>(kSystemResetTransmitterData),
-    when<service_or_administrator_access>(kSystemResetErrorHistory),
-};
-
-constexpr EnumItem kNoYes[] = {
-    {0, kNo},
-    {1, u"|en|YES|de|JA|fr|OUI|it|SI"},
-};
 
 constexpr EnumItem kAbortProcess[] = {
     {0, u"Continue"},
@@ -162,13 +129,13 @@ constexpr std::array kInternalVariables = {
     Variable{.name = u"TOTOVERFLOW1_LOCAL",
              .validity = valid_when<value(u"TOTASSIGN1") != 0>,
              .classes = kLocal,
-             .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
+             .label = kTotalizerOverflow,
              .handling = kRead,
              .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
     Variable{.name = u"TOTOVERFLOW2_LOCAL",
              .validity = valid_when<value(u"TOTASSIGN2") != 0>,
              .classes = kLocal,
-             .label = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT",
+             .label = kTotalizerOverflow,
              .handling = kRead,
              .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
     hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW_LOCAL", valid_when<mass_flow_percent_shown>,
@@ -181,7 +148,7 @@ constexpr std::array kInternalVariables = {
     Variable{.name = u"SUPERVISIONRST_LOCAL",
              .validity = kAlwaysValid,
              .classes = kLocal,
-             .label = u"|en|SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA",
+             .label = kSystemReset,
              .handling = kReadAndWrite,
              .type = enumerated(1, 15, kSystemResets),
              .post_edit = {u"post_edit_SUPERVISIONRST_LOCAL"}},

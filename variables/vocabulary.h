@@ -1,9 +1,13 @@
 // The vocabulary the device-parameter blocks share: the handling forms built
-// on the access terms, display-line terms, and the quantity unit texts with
-// the rule that picks one.
+// on the access terms, the row builder of the parameter tables, display-line
+// terms, the quantity unit texts with the rule that picks one, the unit names
+// of the totalizers, and the system reset.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "common/expression.h"
 #include "common/terms.h"
@@ -15,6 +19,73 @@ namespace qx::variables {
 
 inline constexpr Handling kReadWriteIfUnlocked = read_write_if<unlocked>;
 inline constexpr Handling kReadWriteIfAdministrator = read_write_if<administrator_access>;
+
+// ---- Rows of the device-parameter tables
+//
+// The tables of device parameters share their columns: name, parameter index,
+// label, class, handling, type, unit, format, range, validity. A row names
+// every column, an empty one by its constant below.
+
+// The Range column: minimum, maximum and, where the row gives one, the scaling
+// factor set after them.
+struct Range {
+    Limit min{};
+    Limit max{};
+    std::optional<double> scaling{};
+
+    constexpr Range scaled(double factor) const { return {min, max, factor}; }
+};
+
+constexpr Range range(Limit low, Limit high) { return {low, high}; }
+
+inline constexpr Unit kNoUnit{};
+inline constexpr Text kNoFormat{};
+inline constexpr Range kNoRange{};
+// "|en|" with an empty English part.
+inline constexpr Unit kEmptyEnglishUnit = unit(u"|en|");
+
+// One row; `format` is both the display and the edit format. Only float and
+// integer types take a format and a range.
+constexpr Variable device_parameter(Text name, LONG index, Text label, Classes classes, Handling handling, Type type,
+                                    Unit unit, Text format, Range limits, Validity validity) {
+    const bool arithmetic =
+        type.code == TypeCode::Float || type.code == TypeCode::Integer || type.code == TypeCode::Unsigned;
+    if (!arithmetic && (!format.empty() || limits.min.form != Limit::None || limits.max.form != Limit::None ||
+                        limits.scaling))
+        throw "only a float or an integer has a format and a range";
+    Type t = type.range(limits.min, limits.max);
+    if (!format.empty()) t = t.format(format);
+    t.scaling = limits.scaling;
+    return {.name = name,
+            .parameter = index,
+            .validity = validity,
+            .classes = classes,
+            .label = label,
+            .handling = handling,
+            .unit = unit,
+            .type = t};
+}
+
+// ---- Texts of several blocks
+
+inline constexpr Text kOff = u"|en|OFF|de|AUS|fr|ARRET|it|INATTIVO";
+inline constexpr Text kOn = u"|en|ON|de|EIN|fr|MARCHE|it|ATTIVO";
+inline constexpr EnumItem kOffOn[] = {
+    {0, kOff},
+    {1, kOn},
+};
+
+// The measured quantities, as assignments and labels name them.
+inline constexpr Text kMassFlow = u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA";
+inline constexpr Text kVolumeFlow = u"|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
+inline constexpr Text kCorrectedVolumeFlow =
+    u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
+inline constexpr Text kReferenceDensity = u"|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.";
+
+// The function blocks of the inputs and outputs.
+inline constexpr Text kCurrentOutput = u"|en|CURRENT OUTPUT|de|STROMAUSGANG|fr|SORTIE COURANT|it|USCITA CORRENTE";
+inline constexpr Text kPulseFrequencyOutput = u"|en|PULS/FREQ.OUT.|de|IMP/FREQ.AUSG.|fr|SORT.PULS/FREQ|it|USCITA IMP/FREQ";
+inline constexpr Text kStatusInput = u"|en|STATUS INPUT|de|STATUSEINGANG|fr|ENTREE AUX.|it|INGRESSO STATO";
 
 // ---- Display-line terms: a 100 % value is offered while a display line shows
 // its quantity in percent or as a bar graph (HMIASSIGNLINE, HMIASSIGNLINE2)
@@ -97,6 +168,14 @@ inline constexpr Case<Text> kTemperatureUnits[] = {
     {0, u"|en|°C"}, {1, u"|en|K"}, {2, u"|en|°F"}, {3, u"|en|R"},
 };
 
+// A unit variable's entries: each unit text, as the description of its value.
+template <std::size_t N>
+constexpr std::array<EnumItem, N> entries_from(const Case<Text> (&texts)[N]) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<EnumItem, N>{EnumItem{static_cast<LONG>(texts[I].value), texts[I].result}...};
+    }(std::make_index_sequence<N>{});
+}
+
 // ---- Quantity unit rule
 
 // The unit text of a quantity: a SELECT over its unit variable, behind the
@@ -117,5 +196,69 @@ inline constexpr UnitChoice kReferenceDensityUnit =
 inline constexpr UnitChoice kTemperatureUnit = unit_text_by(u"SYSUNITTEMPERATURE", kTemperatureUnits);
 inline constexpr UnitChoice kOscillationFrequencyUnit = fixed_unit(u"Hz");
 inline constexpr UnitChoice kExciterCurrentUnit = fixed_unit(u"mA");
+
+// ---- Unit names of the totalizers, by the value of their unit variables
+//
+// The lists of SYSUNITMASS, SYSUNITVOL and SYSUNITSTDVOL, which the totalizer
+// unit variables repeat: plain, and in the overflow form, in 10 to the 7th of
+// the unit.
+
+inline constexpr Case<Text> kMassUnits[] = {
+    {0, u"|en|g"}, {1, u"|en|kg"}, {2, u"|en|t"}, {3, u"|en|oz (US)"}, {4, u"|en|lb"}, {5, u"|en|ton"},
+};
+inline constexpr Case<Text> kVolumeUnits[] = {
+    {0, u"|en|cm³"}, {1, u"|en|dm³"}, {2, u"|en|m³"}, {3, u"|en|ml"}, {4, u"|en|l"},
+    {5, u"|en|hl"}, {6, u"|en|Ml MEGA"}, {7, u"|en|cc"}, {8, u"|en|af"}, {9, u"|en|ft³"},
+    {10, u"|en|ozf"}, {11, u"|en|US gal"}, {12, u"|en|US Mgal"}, {13, u"|en|US bbl NORM.FL."},
+    {14, u"|en|US bbl BEER"}, {15, u"|en|US bbl PETROCH."}, {16, u"|en|US bbl TANK"},
+    {17, u"|en|imp.gal"}, {18, u"|en|imp.Mgal"}, {19, u"|en|imp.bbl BEER"}, {20, u"|en|imp.bbl PETROCH."},
+};
+inline constexpr Case<Text> kCorrectedVolumeUnits[] = {
+    {0, u"|en|Nl"}, {1, u"|en|Nm³"}, {2, u"|en|Sm³"}, {3, u"|en|Scf"},
+};
+
+inline constexpr Case<Text> kMassOverflowUnits[] = {
+    {0, u"|en|E7 g"}, {1, u"|en|E7 kg"}, {2, u"|en|E7 t"}, {3, u"|en|E7 oz (US)"}, {4, u"|en|E7 lb"}, {5, u"|en|E7 ton"},
+};
+inline constexpr Case<Text> kVolumeOverflowUnits[] = {
+    {0, u"|en|E7 cm³"}, {1, u"|en|E7 dm³"}, {2, u"|en|E7 m³"}, {3, u"|en|E7 ml"}, {4, u"|en|E7 l"},
+    {5, u"|en|E7 hl"}, {6, u"|en|E7 Ml MEGA"}, {7, u"|en|E7 cc"}, {8, u"|en|E7 af"}, {9, u"|en|E7 ft³"},
+    {10, u"|en|E7 ozf"}, {11, u"|en|E7 US gal"}, {12, u"|en|E7 US Mgal"}, {13, u"|en|E7 US bbl NORM.FL."},
+    {14, u"|en|E7 US bbl BEER"}, {15, u"|en|E7 US bbl PETROCH."}, {16, u"|en|E7 US bbl TANK"},
+    {17, u"|en|E7 imp.gal"}, {18, u"|en|E7 imp.Mgal"}, {19, u"|en|E7 imp.bbl BEER"}, {20, u"|en|E7 imp.bbl PETROCH."},
+};
+inline constexpr Case<Text> kCorrectedVolumeOverflowUnits[] = {
+    {0, u"|en|E7 Nl"}, {1, u"|en|E7 Nm³"}, {2, u"|en|E7 Sm³"}, {3, u"|en|E7 Scf"},
+};
+
+// The label of a totalizer's overflow counter and of its local twin.
+inline constexpr Text kTotalizerOverflow = u"|en|OVERFLOW|de|ÜBERLAUF|fr|SUR DEBIT|it|SUPERAMENTO PORT";
+
+// ---- System reset: the device parameter and its host-side twin offer the same entries
+
+inline constexpr Text kNo = u"|en|NO|de|NEIN|fr|NON|it|NO";
+inline constexpr Text kSystemReset = u"|en|SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA";
+
+inline constexpr EnumItem kSystemResetSensorData[] = {
+    {2, u"|en|ORIG.SENS.DATA|de|ORIG.SENS.DATEN|fr|ORIG.SENS.DATA|it|ORIG.SENS.DATA"},
+};
+inline constexpr EnumItem kSystemResetTransmitterData[] = {
+    {3, u"|en|ORIG.TRANSM.DATA|de|ORIG.TRANSM.DAT.|fr|ORIG.TRANSM.DATA|it|ORIG.TRANSM.DATA"},
+};
+inline constexpr EnumItem kSystemResetErrorHistory[] = {
+    {10, u"|en|RESET ERR HIST.|de|RESET FEHLERHIST|fr|RESET ERR HIST.|it|RESET STOR. ERR"},
+};
+inline constexpr EnumItem kSystemResets[] = {
+    {0, kNo},
+    {1, u"|en|RESTART SYSTEM|de|NEUSTART|fr|REINITAL. SYST.|it|RIAVVIAM.SISTEMA"},
+    when<administrator_access>(kSystemResetSensorData),
+    when<service_or_administrator_access>(kSystemResetTransmitterData),
+    when<service_or_administrator_access>(kSystemResetErrorHistory),
+};
+
+inline constexpr EnumItem kNoYes[] = {
+    {0, kNo},
+    {1, u"|en|YES|de|JA|fr|OUI|it|SI"},
+};
 
 }  // namespace qx::variables
