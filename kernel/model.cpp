@@ -27,8 +27,10 @@ HRESULT ItemCollection::Add(IDDItem* item) {
     if (!ref || !ref->data().name) return E_INVALIDARG;
     LONG kind = ref->data().kind.value_or(0);
     if (kind != static_cast<LONG>(*view->item().item_kind())) return E_INVALIDARG;
+    if (objects_.contains(&view->item())) return E_INVALIDARG;
     auto [position, added] = index_[kind].emplace(*ref->data().name, view);
     if (!added) return E_INVALIDARG;
+    objects_.insert(&view->item());
     entries_.push_back({*ref->data().name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
     if (auto* variable = dynamic_cast<VariableItem*>(&view->item())) variable->mark_registered(*ref->data().name);
     return S_OK;

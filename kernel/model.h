@@ -3,6 +3,8 @@
 // hands these out.
 #pragma once
 
+#include <set>
+
 #include "kernel/collections.h"
 #include "kernel/interaction.h"
 #include "kernel/methods.h"
@@ -34,7 +36,8 @@ public:
     // Fails for an item that is not registered.
     HRESULT STDMETHODCALLTYPE Item(IItemRef* ref, IDDItem** item) override;
     // Registers an item under its Ref, which must be set, be of the item's
-    // kind and name no item registered before.
+    // kind and name no item registered before; an item object is registered
+    // once only.
     HRESULT STDMETHODCALLTYPE Add(IDDItem* item) override;
 
     // The view of the registered item of that name and kind, or none.
@@ -55,6 +58,7 @@ public:
 private:
     std::vector<Entry> entries_;
     std::map<LONG, std::map<std::u16string, DDItemView*, std::less<>>> index_;  // by kind, then name
+    std::set<const HostObject*> objects_;  // the registered item objects
 };
 
 class Kernel final : public ComObject<Kernel, IKernel> {

@@ -142,19 +142,22 @@ TEST(ItemCollection, RegistersEachNameAndKindOnceUnderItsOwnKind) {
     Host host;
     ComPtr<IItemCollection> items;
     qx::check(host.component_model()->get_Items(items.put()));
+    auto first = create<IVariableItem>();
     const struct {
         const char* what;
+        ComPtr<IVariableItem> variable;
         ComPtr<IItemRef> ref;
         HRESULT expected;
     } cases[] = {
-        {"a new variable", make_ref(u"x", ItemKind::Variable), S_OK},
-        {"the same name and kind again", make_ref(u"x", ItemKind::Variable), E_INVALIDARG},
-        {"no reference", nullptr, E_INVALIDARG},
-        {"an uninitialised reference", create<IItemRef>(), E_INVALIDARG},
-        {"a reference of another kind", make_ref(u"y", ItemKind::Method), E_INVALIDARG},
+        {"a new variable", first, make_ref(u"x", ItemKind::Variable), S_OK},
+        {"the same name and kind again", create<IVariableItem>(), make_ref(u"x", ItemKind::Variable), E_INVALIDARG},
+        {"the same object under another name", first, make_ref(u"z", ItemKind::Variable), E_INVALIDARG},
+        {"no reference", create<IVariableItem>(), nullptr, E_INVALIDARG},
+        {"an uninitialised reference", create<IVariableItem>(), create<IItemRef>(), E_INVALIDARG},
+        {"a reference of another kind", create<IVariableItem>(), make_ref(u"y", ItemKind::Method), E_INVALIDARG},
     };
     for (const auto& c : cases) {
-        auto variable = create<IVariableItem>();
+        auto* variable = c.variable.get();
         if (c.ref) qx::check(variable->putref_Ref(c.ref.get()));
         ComPtr<IDDItem> view;
         qx::check(variable->get_AsItem(view.put()));
