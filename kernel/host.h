@@ -29,7 +29,11 @@
 #include "platform/com_ptr.h"
 
 #ifndef QX_MODULE_FILE
+#ifdef _WIN32
+#define QX_MODULE_FILE "Quorvex.dll"
+#else
 #define QX_MODULE_FILE "libQuorvex.so"
+#endif
 #endif
 
 namespace qx::kernel {

@@ -1,31 +1,25 @@
 #include "kernel/module_library.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 
 namespace qx::kernel {
 
 namespace {
 template <class F>
-F exported(void* handle, const char* name, const std::string& file) {
-    void* symbol = dlsym(handle, name);
-    if (!symbol) {
-        dlclose(handle);
-        throw std::runtime_error(file + " does not export " + name);
-    }
-    return reinterpret_cast<F>(symbol);
+F exported(const system::Library& library, const char* name, const std::string& file) {
+    auto function = library.function<F>(name);
+    if (!function) throw std::runtime_error(std::string(file).append(" does not export ").append(name));
+    return function;
 }
 }  // namespace
 
-ModuleLibrary::ModuleLibrary(const std::string& file) : handle_(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    if (!handle_) throw std::runtime_error("cannot load " + file + ": " + dlerror());
-    get_class_object_ = exported<decltype(get_class_object_)>(handle_, "DllGetClassObject", file);
-    can_unload_now_ = exported<decltype(can_unload_now_)>(handle_, "DllCanUnloadNow", file);
-}
+ModuleLibrary::ModuleLibrary(const std::string& file)
+    : library_(file),
+      get_class_object_(exported<decltype(get_class_object_)>(library_, "DllGetClassObject", file)),
+      can_unload_now_(exported<decltype(can_unload_now_)>(library_, "DllCanUnloadNow", file)) {}
 
 ModuleLibrary::~ModuleLibrary() {
-    if (can_unload_now_() == S_OK) dlclose(handle_);
+    if (can_unload_now_() != S_OK) library_.stay_loaded();
 }
 
 HRESULT ModuleLibrary::create_instance(const CLSID& clsid, const IID& iid, void** object) const {

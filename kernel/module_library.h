@@ -1,10 +1,11 @@
-// The module file, loaded with dlopen and reached only through its exported
-// entry points.
+// The module file, loaded into the process and reached only through its
+// exported entry points.
 #pragma once
 
 #include <string>
 
 #include "platform/com_ptr.h"
+#include "platform/library.h"
 
 namespace qx::kernel {
 
@@ -32,9 +33,9 @@ public:
 private:
     HRESULT create_instance(const CLSID& clsid, const IID& iid, void** object) const;
 
-    void* handle_;
-    HRESULT (*get_class_object_)(const CLSID&, const IID&, void**);
-    HRESULT (*can_unload_now_)();
+    system::Library library_;
+    HRESULT(STDMETHODCALLTYPE* get_class_object_)(REFCLSID, REFIID, void**);
+    HRESULT(STDMETHODCALLTYPE* can_unload_now_)();
 };
 
 }  // namespace qx::kernel

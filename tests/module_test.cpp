@@ -1,6 +1,5 @@
 // The module's identity, its entry operations beyond registration, and the
 // self-registration round trip.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "module/identity.h"
 #include "common/context.h"
 #include "platform/bstr.h"
+#include "platform/library.h"
 #include "platform/posix/icon_pixels.h"
 #include "platform/system.h"
 
@@ -359,12 +359,9 @@ protected:
 
 // One exported entry point of the module file, called directly.
 HRESULT call_export(const char* name) {
-    void* module = dlopen(QX_MODULE_FILE, RTLD_NOW);
-    if (!module) return E_FAIL;
-    auto entry = reinterpret_cast<HRESULT (*)()>(dlsym(module, name));
-    HRESULT hr = entry ? entry() : E_FAIL;
-    dlclose(module);
-    return hr;
+    qx::system::Library module(QX_MODULE_FILE);
+    auto entry = module.function<HRESULT (*)()>(name);
+    return entry ? entry() : E_FAIL;
 }
 
 TEST_F(Registration, RoundTripLeavesOnlyWhatWasThereBefore) {

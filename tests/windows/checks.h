@@ -1,9 +1,10 @@
 // Grouped checks for the Windows test programs: each group prints one PASS or
-// FAIL line, preceded by one line per failed check; a failed COM call ends
-// its group.
+// FAIL line, preceded by one line per failed check; a failed COM call or a
+// failure of the reference host ends its group.
 #pragma once
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
             char code[16];
             std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(error.code));
             fail(std::string("a call failed with HRESULT 0x") + code);
+        } catch (const std::exception& error) {
+            fail(error.what());
         }
         bool passed = failures_ == before;
         std::printf("%s %s\n", passed ? "PASS" : "FAIL", name);
@@ -55,6 +58,9 @@ public:
     }
     void same(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
         if (actual != expected) fail(what + ": got \"" + utf8(actual) + "\", expected \"" + utf8(expected) + "\"");
+    }
+    void same(const std::string& actual, const std::string& expected, const std::string& what) {
+        if (actual != expected) fail(what + ": got \"" + actual + "\", expected \"" + expected + "\"");
     }
     void same(long long actual, long long expected, const std::string& what) {
         if (actual != expected)

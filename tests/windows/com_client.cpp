@@ -5,19 +5,23 @@
 // is the host library's QKRHartComps.tlb, registered while the test runs so
 // that the module's type library can be followed into it.
 //
-// Creates both classes through the COM runtime by their ProgIDs, checks every
-// KernelInformation answer, registers every item through the eight Init
-// operations of DDDataModel into a host of its own (tests/windows/host.h),
-// computes a few items, releases everything and asks DllCanUnloadNow. Prints
-// one PASS or FAIL line per group and exits 1 if any check failed.
+// Creates both classes through the COM runtime by their ProgIDs and checks
+// every KernelInformation answer; then loads the module into the reference
+// host (kernel/host.h), which makes its host objects available through the
+// COM runtime, registers every item through the eight Init operations of
+// DDDataModel, computes a few items, releases everything and asks
+// DllCanUnloadNow. Prints one PASS or FAIL line per group and exits 1 if any
+// check failed.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kernel/host.h"
 #include "module/icons.h"
 #include "module/identity.h"
+#include "platform/library.h"
 #include "tests/windows/checks.h"
-#include "tests/windows/host.h"
 
 namespace {
 
@@ -25,7 +29,10 @@ using qx::ComError;
 using qx::ComPtr;
 using qx::check;
 using qx::host::ItemKind;
-using qx::test_host::Host;
+using qx::kernel::Host;
+using qx::kernel::MaybeRef;
+using qx::kernel::RefValue;
+using qx::kernel::Text;
 using qx::windows_test::Checks;
 using qx::windows_test::text;
 using qx::windows_test::utf8;
@@ -56,6 +63,11 @@ template <class I>
 I* made(const ComPtr<I>& object) {
     if (!object) throw ComError{E_POINTER, {}, {}};
     return object.get();
+}
+template <class T>
+T& made(std::optional<T>& object) {
+    if (!object) throw ComError{E_POINTER, {}, {}};
+    return *object;
 }
 
 std::wstring class_value(const std::wstring& key, const wchar_t* name) {
@@ -334,158 +346,122 @@ void check_icon(Checks& c, const std::string& what, IPicture* picture, int size,
     c.same(differing, 0, what + " pixels that differ from module/icons.h");
 }
 
-// ---------------------------------------------------------------- DDDataModel
+// ---------------------------------------------------------------- DDDataModel, through the reference host
 
-using InitOperation = HRESULT (STDMETHODCALLTYPE IDDDataModel::*)(IComponentModel*, IItemRefList*, IItemRefList*);
-
-void check_registration_of_items(Checks& c, IDDDataModel* model, Host& host) {
-    for (InitOperation init : {&IDDDataModel::InitVariables, &IDDDataModel::InitCommands, &IDDDataModel::InitMenus,
-                               &IDDDataModel::InitEditDisplays, &IDDDataModel::InitMethods,
-                               &IDDDataModel::InitRelations, &IDDDataModel::InitArrays,
-                               &IDDDataModel::InitCollections})
-        check((model->*init)(host.model(), host.command_list(), host.relation_list()));
-
+void check_registration_of_items(Checks& c, Host& host) {
+    host.register_all();
     const struct {
         ItemKind kind;
         const char* name;
-        long count;
+        std::size_t count;
     } kinds[] = {{ItemKind::Variable, "variables", 418},      {ItemKind::Command, "commands", 22},
                  {ItemKind::Menu, "menus", 72},               {ItemKind::EditDisplay, "edit displays", 0},
                  {ItemKind::Method, "methods", 44},           {ItemKind::RefreshRelation, "refresh relations", 37},
                  {ItemKind::UnitRelation, "unit relations", 4}, {ItemKind::Array, "arrays", 8},
                  {ItemKind::Collection, "collections", 13}};
-    long total = 0;
-    for (const auto& k : kinds) {
-        c.same(host.registered(k.kind), k.count, std::string("registered ") + k.name);
-        total += k.count;
-    }
-    c.same(static_cast<long>(host.distinct_objects()), total, "distinct registered objects");
+    for (const auto& k : kinds)
+        c.same(static_cast<long long>(host.names(k.kind).size()), static_cast<long long>(k.count),
+               std::string("registered ") + k.name);
 
     // CommandList: the commands; RelationList: refresh relations, then unit
-    // relations; every entry names a registered item.
-    const struct {
-        const char* name;
-        IItemRefList* list;
-        std::vector<std::pair<ItemKind, long>> runs;
-    } lists[] = {{"CommandList", host.command_list(), {{ItemKind::Command, 22}}},
-                 {"RelationList",
-                  host.relation_list(),
-                  {{ItemKind::RefreshRelation, 37}, {ItemKind::UnitRelation, 4}}}};
-    for (const auto& l : lists) {
-        std::vector<ItemKind> expected;
-        for (auto [kind, count] : l.runs) expected.insert(expected.end(), static_cast<std::size_t>(count), kind);
-        LONG count = 0;
-        check(l.list->get_Count(&count));
-        c.same(count, static_cast<long>(expected.size()), std::string(l.name) + " entries");
-        for (LONG i = 1; i <= count && i <= static_cast<LONG>(expected.size()); ++i) {
-            ComPtr<IItemRef> ref;
-            check(l.list->get_Item(i, ref.put()));
-            BSTR name = nullptr;
-            LONG kind = -1;
-            check(ref->get_Name(&name));
-            check(ref->get_Kind(&kind));
-            std::wstring entry = text(name);
-            SysFreeString(name);
-            c.expect(kind == static_cast<LONG>(expected[static_cast<std::size_t>(i - 1)]) &&
-                         host.item(entry, static_cast<ItemKind>(kind)),
-                     std::string(l.name) + " entry " + std::to_string(i) + " " + utf8(entry) + "/" +
-                         std::to_string(kind));
-        }
-    }
+    // relations; both in registration order.
+    std::vector<RefValue> commands, relations;
+    for (const auto& name : host.names(ItemKind::Command)) commands.push_back({name, 1});
+    for (const auto& name : host.names(ItemKind::RefreshRelation)) relations.push_back({name, 5});
+    for (const auto& name : host.names(ItemKind::UnitRelation)) relations.push_back({name, 6});
+    c.expect(host.command_list() == commands, "CommandList differs from the registered commands");
+    c.expect(host.relation_list() == relations, "RelationList differs from the registered relations");
 
     // GetCompilerAttrs: a new, empty collection on every call.
     ComPtr<IKeyedCollection> first, second;
-    check(model->GetCompilerAttrs(first.put()));
-    check(model->GetCompilerAttrs(second.put()));
+    check(host.data_model()->GetCompilerAttrs(first.put()));
+    check(host.data_model()->GetCompilerAttrs(second.put()));
     LONG count = -1;
     check(first->get_Count(&count));
     c.expect(first.get() != second.get() && count == 0, "GetCompilerAttrs: not a new, empty collection");
-    c.same(static_cast<long>(host.diagnostics().size()), 0, "diagnostics written during registration");
+    c.same(static_cast<long long>(host.diagnostics().size()), 0, "diagnostics written during registration");
 }
 
-// Runs a Compute operation on `object` and checks the module's side of the
-// contract: Name comes back untouched and the result is `object` itself.
-template <class Item>
-void compute(Checks& c, IDDDataModel* model, Host& host,
-             HRESULT (STDMETHODCALLTYPE IDDDataModel::*operation)(IKernel*, IComponentModel*, BSTR*, Item**, Item**),
-             const std::wstring& name, Item* object) {
-    BSTR passed = SysAllocString(name.c_str());
-    BSTR in_out = passed;
-    Item* obj = object;
-    Item* result = nullptr;
-    HRESULT hr = (model->*operation)(host.kernel(), host.model(), &in_out, &obj, &result);
-    c.expect(in_out == passed && text(in_out) == name, "Name was changed computing " + utf8(name));
-    c.expect(obj == object, "Obj was replaced computing " + utf8(name));
-    SysFreeString(passed);
-    check(hr);
-    c.expect(result == object, "the result is not Obj computing " + utf8(name));
-    if (result) result->Release();
+// "name/kind" of a reference, "(none)" for none.
+std::string ref_text(const MaybeRef& ref) { return ref ? ref->name + "/" + std::to_string(ref->kind) : "(none)"; }
+
+// "[label] entry; entry; ..." of an array or a collection; "(none)" without entries.
+template <class Entries, class Describe>
+std::string listing(const Text& label, const Entries& entries, Describe describe) {
+    std::string out = label ? "[" + *label + "] " : "";
+    if (entries.empty()) return out + "(none)";
+    for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "; " : "") + describe(entries[i]);
+    return out;
 }
 
-template <class Item>
-ComPtr<Item> registered(Host& host, const std::wstring& name, ItemKind kind) {
-    auto item = host.item(name, kind);
-    if (!item) throw ComError{E_INVALIDARG, {}, {}};
-    return item.template as<Item>();
+std::string elements(const qx::kernel::ArraySnapshot& array) {
+    return listing(array.label, array.elements,
+                   [](const auto& e) { return std::to_string(e.index.value_or(-1)) + " " + ref_text(e.ref); });
 }
 
-void check_computations(Checks& c, IDDDataModel* model, Host& host) {
-    auto sub_index = registered<IArrayItem>(host, L"arrVarParams1SubIdx2", ItemKind::Array);
-    compute(c, model, host, &IDDDataModel::ComputeArrayAttrs, L"arrVarParams1SubIdx2", sub_index.get());
-    c.same(Host::describe(sub_index.get()), L"2 HWBLOCKTABLEENTRY2/0", "arrVarParams1SubIdx2");
+std::string members(const qx::kernel::CollectionSnapshot& collection) {
+    return listing(collection.label, collection.members,
+                   [](const auto& m) { return m.name.value_or("(no name)") + " " + ref_text(m.ref); });
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+void check_computations(Checks& c, Host& host) {
+    c.same(elements(host.array("arrVarParams1SubIdx2")), "2 HWBLOCKTABLEENTRY2/0", "arrVarParams1SubIdx2");
 
     // The elements depend on the access level, read through the Kernel at each computation.
-    auto transmitter = registered<IArrayItem>(host, L"transmitter_variables", ItemKind::Array);
-    const std::wstring label_start =
-        L"[Field Device Variable- Digital measurement that changes with respect to time without user intervention."
-        L"|fr|Variable d'instrument- Mesure numérique qui varie dans le temps";
-    const std::wstring common = L"0 off_collection/9; 2 massflow_collection/9; 5 volumeflow_collection/9; "
-                                L"6 stdvolumeflow_collection/9; ";
+    const std::string label_start =
+        "[Field Device Variable- Digital measurement that changes with respect to time without user intervention."
+        "|fr|Variable d'instrument- Mesure numérique qui varie dans le temps";
+    const std::string common = "0 off_collection/9; 2 massflow_collection/9; 5 volumeflow_collection/9; "
+                               "6 stdvolumeflow_collection/9; ";
     const struct {
         double level;
-        std::wstring elements;
+        std::string elements;
     } levels[] = {
-        {2, common + L"84 servicecoriolisoscfrequency_collection/9; 85 servicecoriolisexcitercurrent_collection/9; "
-                     L"250 tot1_collection/9"},
-        {3, common + L"11 testpoint_collection/9; 250 tot1_collection/9"},
-        {0, common + L"250 tot1_collection/9"},
+        {2, common + "84 servicecoriolisoscfrequency_collection/9; 85 servicecoriolisexcitercurrent_collection/9; "
+                     "250 tot1_collection/9"},
+        {3, common + "11 testpoint_collection/9; 250 tot1_collection/9"},
+        {0, common + "250 tot1_collection/9"},
     };
     for (const auto& l : levels) {
-        host.set_value(L"HMISTATELOCKING", l.level);
-        compute(c, model, host, &IDDDataModel::ComputeArrayAttrs, L"transmitter_variables", transmitter.get());
-        auto state = Host::describe(transmitter.get());
+        host.set_value("HMISTATELOCKING", l.level);
+        auto state = elements(host.array("transmitter_variables"));
         std::string what = "transmitter_variables at access level " + std::to_string(static_cast<int>(l.level));
         c.expect(state.starts_with(label_start), what + ": label");
-        c.expect(state.ends_with(L"] " + l.elements), what + ": got " + utf8(state.substr(state.find(L"] ") + 2)));
+        c.expect(state.ends_with("] " + l.elements), what + ": got " + state.substr(state.find("] ") + 2));
     }
 
     // A name in no catalog leaves the object untouched.
-    auto fresh = create<IArrayItem>(qx::host::HostClass<IArrayItem>::clsid);
-    compute(c, model, host, &IDDDataModel::ComputeArrayAttrs, L"ARRVARPARAMS1SUBIDX2", fresh.get());
-    c.same(Host::describe(fresh.get()), L"(no elements)", "unknown array name");
+    c.same(elements(host.array("ARRVARPARAMS1SUBIDX2")), "(none)", "unknown array name");
 
-    auto dtm = registered<ICollectionItem>(host, L"DTMData", ItemKind::Collection);
-    compute(c, model, host, &IDDDataModel::ComputeCollectionAttrs, L"DTMData", dtm.get());
-    c.same(Host::describe(dtm.get()), L"TAG tag/0; ADDRESSNr polling_address/0", "DTMData");
+    c.same(members(host.collection("DTMData")), "TAG tag/0; ADDRESSNr polling_address/0", "DTMData");
 
-    auto refresh = registered<IRefreshRelation>(host, L"HMITST_Refresh", ItemKind::RefreshRelation);
-    compute(c, model, host, &IDDDataModel::ComputeRefreshSpecifier, L"HMITST_Refresh", refresh.get());
-    c.same(Host::describe(refresh.get()), L"refresh: HMITST/0; trigger: HMITST/0", "HMITST_Refresh");
+    auto refresh = host.refresh_relation("HMITST_Refresh");
+    c.same("refresh: " + joined(refresh.refresh) + "; trigger: " + joined(refresh.trigger),
+           "refresh: HMITST; trigger: HMITST", "HMITST_Refresh");
 
     // The unit variable follows the totalizer's assignment.
-    auto unit = registered<IUnitRelation>(host, L"TOTSUM1_relation", ItemKind::UnitRelation);
     const struct {
         double assignment;
-        const wchar_t* expected;
-    } assignments[] = {{2, L"unit: TOTUNITVOL1/0; variables: TOTSUM1/0"},
-                       {1, L"unit: TOTUNITMASS1/0; variables: TOTSUM1/0"}};
+        const char* unit;
+    } assignments[] = {{2, "TOTUNITVOL1"}, {1, "TOTUNITMASS1"}};
     for (const auto& a : assignments) {
-        host.set_value(L"TOTASSIGN1", a.assignment);
-        compute(c, model, host, &IDDDataModel::ComputeUnitSpecifier, L"TOTSUM1_relation", unit.get());
-        c.same(Host::describe(unit.get()), a.expected,
+        host.set_value("TOTASSIGN1", a.assignment);
+        auto unit = host.unit_relation("TOTSUM1_relation");
+        c.same(unit.unit_variable.value_or("(none)") + "; " + joined(unit.variables), std::string(a.unit) + "; TOTSUM1",
                "TOTSUM1_relation with TOTASSIGN1 " + std::to_string(static_cast<int>(a.assignment)));
     }
-    c.same(static_cast<long>(host.diagnostics().size()), 0, "diagnostics written during the computations");
+    c.same(static_cast<long long>(host.diagnostics().size()), 0, "diagnostics written during the computations");
+}
+
+// After every entry operation the module holds no reference to a host object.
+void check_references(Checks& c, const Host& host) {
+    for (const auto& finding : host.audit()) c.expect(false, finding.to_string());
 }
 
 }  // namespace
@@ -497,16 +473,14 @@ int main(int argc, char** argv) {
     }
     const std::wstring folder = wide(argv[1]);
     const std::wstring host_library = wide(argv[2]);
+    const std::string module_file = utf8(folder) + "\\Quorvex.dll";
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
         std::fprintf(stderr, "com_client: CoInitializeEx failed\n");
         return 1;
     }
     Checks c("com_client");
     {
-        Host host;
         ComPtr<IKernelInformation> info;
-        ComPtr<IDDDataModel> model;
-
         c.group("class registration", [&] { check_registration(c, folder); });
         c.group("type libraries", [&] { check_type_libraries(c, host_library); });
         c.group("default interfaces", [&] { check_default_interfaces(c); });
@@ -521,24 +495,24 @@ int main(int argc, char** argv) {
             check_icon(c, "ManufacturerIcon", manufacturer.get(), 32, qx::module::manufacturer_icon().data());
             check_icon(c, "DeviceIcon", device.get(), 48, qx::module::device_icon().data());
         });
-        c.group("DDDataModel registration", [&] {
-            model = create<IDDDataModel>(L"Quorvex.DDDataModel");
-            check_registration_of_items(c, model.get(), host);
-        });
-        c.group("DDDataModel computations", [&] { check_computations(c, made(model), host); });
-        c.group("unloading", [&] {
-            auto can_unload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(reinterpret_cast<void (*)()>(
-                GetProcAddress(GetModuleHandleW(L"Quorvex.dll"), "DllCanUnloadNow")));
-            if (!can_unload) throw ComError{E_FAIL, {}, {}};
-            c.expect(can_unload() == S_FALSE, "DllCanUnloadNow answers yes while objects are alive");
-            info.reset();
-            model.reset();
-            c.expect(can_unload() == S_OK, "DllCanUnloadNow answers no after every object was released");
-        });
     }
-    c.group("host objects released", [&] {
-        c.same(qx::test_host::live_objects(), 0, "host objects still referenced after the host was released");
+    std::optional<qx::system::Library> module;
+    std::optional<Host> host;
+    c.group("DDDataModel registration", [&] {
+        module.emplace(module_file);
+        check_registration_of_items(c, host.emplace(module_file));
     });
+    c.group("DDDataModel computations", [&] { check_computations(c, made(host)); });
+    c.group("references kept by the module", [&] { check_references(c, made(host)); });
+    c.group("unloading", [&] {
+        auto can_unload = made(module).function<HRESULT(STDAPICALLTYPE*)()>("DllCanUnloadNow");
+        if (!can_unload) throw ComError{E_FAIL, {}, {}};
+        c.expect(can_unload() == S_FALSE, "DllCanUnloadNow answers yes while objects are alive");
+        host.reset();
+        c.expect(can_unload() == S_OK, "DllCanUnloadNow answers no after every object was released");
+    });
+    host.reset();
+    module.reset();
     CoUninitialize();
     return c.summary();
 }
