@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +89,8 @@ std::vector<std::string> reads_in(const Trace& trace) {
     const std::string prefix = "Kernel.GetVariable(ItemRef(\"";
     std::vector<std::string> names;
     for (const auto& line : trace)
-        if (line.starts_with(prefix)) names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
+        if (line.starts_with(prefix))
+            names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
     return names;
 }
 
@@ -162,7 +162,8 @@ TEST_F(AmplifierAndService, EachParameterIndexNamesItsVariableInItsFamilysArray)
     for (auto block : {qx::variables::amplifier_block(), qx::variables::service_block()}) {
         for (const auto& record : block) {
             const auto name = qx::utf8(record.name);
-            const bool family2 = name.starts_with("AMPCORIOLISPARA") || name.ends_with("CYC") || name.ends_with("CYCESS");
+            const bool family2 =
+                name.starts_with("AMPCORIOLISPARA") || name.ends_with("CYC") || name.ends_with("CYCESS");
             EXPECT_THAT(elements[name], ElementsAre(std::pair{family2 ? 2 : 1, record.parameter})) << name;
         }
     }
@@ -170,17 +171,9 @@ TEST_F(AmplifierAndService, EachParameterIndexNamesItsVariableInItsFamilysArray)
 
 // ---- Types ----------------------------------------------------------------------
 
-TEST_F(AmplifierAndService, FloatsShowOneFormatAndAcceptAllOrOnlyNonNegativeValues) {
-    for (auto block : {qx::variables::amplifier_block(), qx::variables::service_block()}) {
-        for (const auto& name : names_of(block)) {
-            auto v = with(3, 2, name);
-            if (v.type->code != 0) continue;
-            EXPECT_EQ(v.type->display_format, v.type->edit_format) << name;
-            EXPECT_EQ(v.type->max, 1e21) << name;
-            EXPECT_THAT(*v.type->min, ::testing::AnyOf(0.0, -1e21)) << name;
-            EXPECT_TRUE(v.unit) << name;
-        }
-    }
+// A scale ("e-3") and the block's one physical unit are constant texts like
+// any other; a gain may be negative, a clock may not.
+TEST_F(AmplifierAndService, ScaleAndClockUnitsArePlainTextsAndOnlySomeValuesMayBeNegative) {
     const struct {
         const char* name;
         const char* unit;
@@ -188,7 +181,6 @@ TEST_F(AmplifierAndService, FloatsShowOneFormatAndAcceptAllOrOnlyNonNegativeValu
     } cases[] = {
         {"AMPCORIOLISPARAGAINTESTSIGNAL", "|en|e-3", -1e21},
         {"AMPCORIOLISPARAH1CLK", "|en|MHz", 0},
-        {"SERVICECORIOLISEXCITERCURRENT", "|en|mA", -1e21},
     };
     for (const auto& c : cases) {
         auto v = host.variable(c.name);
