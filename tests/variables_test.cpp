@@ -140,13 +140,10 @@ TEST(VariableTables, DescribeEachVariableOfTheirPositionsOnceAndNoOther) {
     for (const auto& block : qx::variables::blocks())
         for (const auto& record : block) ++records[record.name];
     for (std::size_t position = 1; position <= names.size(); ++position) {
-        const bool described = position <= 341 || position >= 375;
-        EXPECT_EQ(records[names[position - 1]], described ? 1 : 0) << qx::utf8(names[position - 1]) << " at " << position;
+        EXPECT_EQ(records[names[position - 1]], 1) << qx::utf8(names[position - 1]) << " at " << position;
         const auto* record = qx::variables::record_at(position - 1);
-        EXPECT_EQ(record != nullptr, described);
-        if (record) {
-            EXPECT_EQ(record->name, names[position - 1]);
-        }
+        ASSERT_NE(record, nullptr) << position;
+        EXPECT_EQ(record->name, names[position - 1]);
     }
 }
 
