@@ -1,21 +1,23 @@
 # make run  — build, then show the module's identity and a summary of a full dump
-# make test — build (plain and with AddressSanitizer + UndefinedBehaviorSanitizer) and run every test,
-#             then cross-build Quorvex.dll and test it as a COM server under Wine
+# make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
+#             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine
 
 PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+RELEASE_BUILD := build-release
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test deps build build-asan build-release clean
 
 run: build
 	./$(BUILD)/quorvex info
 	./$(BUILD)/quorvex dump --summary
 
-test: build build-asan
+test: build build-asan build-release
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/windows/run.sh
 
 # Installs the Debian packages the build needs, only when some are missing.
@@ -34,5 +36,10 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# The optimised build (-O3), which the benchmarks use.
+build-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-win
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-win

@@ -5,8 +5,9 @@
 #   tests/windows/run.sh
 #
 # 1. installs mingw-w64, widl and Wine with apt-get if they are missing;
-# 2. cross-builds Quorvex.dll and the two test programs into build-win/ and
-#    checks the DLL's exports and imports;
+# 2. cross-builds Quorvex.dll and the two test programs (the COM client with
+#    the reference host of kernel/) into build-win/ and checks the DLL's
+#    exports and imports;
 # 3. in a private Wine prefix (build-win/wine): regsvr32 Quorvex.dll, the
 #    resource check, the COM client test, regsvr32 /u and a check that every
 #    key is gone.
