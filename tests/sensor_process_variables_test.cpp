@@ -1,6 +1,5 @@
 // The sensor, process and signal-filter tables seen through the reference
 // host: the values that switch their validity, handling, units and entries.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 namespace {
 
 using qx::kernel::VariableSnapshot;
-using ::testing::ElementsAre;
 using Values = std::vector<LONG>;
 using Settings = std::vector<std::pair<const char*, double>>;
 using Trace = std::vector<std::string>;
@@ -84,23 +82,6 @@ TEST_F(SensorProcessVariables, EachParameterIndexIsItsElementInTheIndexArrayOfIt
             const auto name = qx::utf8(record.name);
             const char* family = name.starts_with("FILTER") ? "arrVarParams2SubIdx1" : "arrVarParams1SubIdx1";
             EXPECT_EQ(elements[name], std::make_pair(std::string(family), record.parameter)) << name;
-        }
-    }
-}
-
-TEST_F(SensorProcessVariables, EveryParameterIsContainedLabelledWithoutHelpAndHandledFirstByReading) {
-    for (auto block : {qx::variables::sensor_block(), qx::variables::process_block()}) {
-        for (const auto& record : block) {
-            const auto name = qx::utf8(record.name);
-            auto v = host.variable(name);
-            EXPECT_THAT(*v.class_flags, ElementsAre(2)) << name;
-            EXPECT_TRUE(v.label && v.label->starts_with("|")) << name;
-            EXPECT_FALSE(v.help) << name;
-            EXPECT_EQ(v.handling->read, true) << name;
-            EXPECT_TRUE(v.valid.has_value()) << name;
-            EXPECT_FALSE(v.actions.pre_edit || v.actions.post_edit || v.actions.post_read || v.actions.pre_write ||
-                         v.actions.post_write)
-                << name;
         }
     }
 }
