@@ -38,18 +38,27 @@ struct CallArguments {
     Context context() const { return {kernel.get(), model.get()}; }
 };
 
+// Runs the procedure of `catalog` that the name selects on `*object`, if the
+// name is in the catalog; gives back the object.
+template <class Item>
+ComPtr<Item> run_procedure(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object,
+                           const KindCatalog& catalog, Procedure<Item> procedure) {
+    require(kernel, model, name, object);
+    require(*object);
+    CallArguments call(kernel, model, name);
+    auto item = ComPtr<Item>::share(*object);
+    auto position = catalog.find(call.name);
+    if (position && procedure) procedure(call.context(), *position, item.get());
+    return item;
+}
+
 // Runs the named item's procedure on `*object` and hands the object back.
 template <class Item>
 HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, Item** result,
                 const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
-        require(kernel, model, name, object, result);
-        require(*object);
-        CallArguments call(kernel, model, name);
-        auto item = ComPtr<Item>::share(*object);
-        auto position = catalog.find(call.name);
-        if (position && procedure) procedure(call.context(), *position, item.get());
-        *result = item.detach();
+        require(result);
+        *result = run_procedure(kernel, model, name, object, catalog, procedure).detach();
     });
 }
 
@@ -66,13 +75,8 @@ template <class Item>
 HRESULT validity(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, VARIANT_BOOL* valid,
                  const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
-        require(kernel, model, name, object, valid);
-        require(*object);
-        CallArguments call(kernel, model, name);
-        auto item = ComPtr<Item>::share(*object);
-        auto position = catalog.find(call.name);
-        if (position && procedure) procedure(call.context(), *position, item.get());
-        check(item->get_Validity(valid));
+        require(valid);
+        check(run_procedure(kernel, model, name, object, catalog, procedure)->get_Validity(valid));
     });
 }
 
