@@ -40,21 +40,17 @@ private:
     static constexpr std::size_t kSlots = 5 * N + 1;
     static constexpr std::size_t kEmpty = N;
 
-    // Mixes the length and three groups of four characters (start, middle,
-    // end): a fixed amount of work for every name, short or long.
+    // Mixes every character of the name, four at a time, so that names
+    // differing anywhere land apart and a long name costs few steps.
     static constexpr std::uint64_t hash(std::u16string_view text) {
-        auto group = [&](std::ptrdiff_t start) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+        for (std::size_t at = 0; at < text.size(); at += 4) {
             std::uint64_t word = 0;
-            for (std::ptrdiff_t k = 0; k < 4; ++k) {
-                std::ptrdiff_t i = start + k;
-                bool inside = i >= 0 && i < static_cast<std::ptrdiff_t>(text.size());
-                word |= static_cast<std::uint64_t>(inside ? text[static_cast<std::size_t>(i)] : 0) << (16 * k);
-            }
-            return word;
-        };
-        auto n = static_cast<std::ptrdiff_t>(text.size());
-        std::uint64_t h = group(0) * 0x9E3779B97F4A7C15ull ^ group(n - 4) * 0xC2B2AE3D27D4EB4Full ^
-                          group(n / 2 - 2) * 0x165667B19E3779F9ull ^ static_cast<std::uint64_t>(n) * 0xD6E8FEB86659FD93ull;
+            for (std::size_t k = 0; k < 4 && at + k < text.size(); ++k)
+                word |= static_cast<std::uint64_t>(text[at + k]) << (16 * k);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+        }
         return h ^ (h >> 32);
     }
 

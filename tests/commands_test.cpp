@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/field_width.h"
+#include "device/field_width.h"
 #include "common/context.h"
 #include "host/classes.h"
 #include "kernel/capture.h"
@@ -531,8 +531,9 @@ TEST_F(Commands, NamesMatchExactly) {
 
 // ---------------------------------------------------------------- widths
 
-using qx::commands::FieldShape;
-using qx::commands::VariableShape;
+using qx::device::FieldShape;
+using qx::device::VariableShape;
+using Code = qx::host::TypeCode;
 
 TEST(FieldWidth, FollowsTheVariablesTypeAndSize) {
     const struct {
@@ -541,25 +542,25 @@ TEST(FieldWidth, FollowsTheVariablesTypeAndSize) {
         std::size_t bytes;
     } cases[] = {
         {"constant", {}, 1},
-        {"float", {VariableShape{0, 0}}, 4},
-        {"integer(1)", {VariableShape{2, 1}}, 1},
-        {"unsigned(3)", {VariableShape{3, 3}}, 3},
-        {"enumerated(2)", {VariableShape{4, 2}}, 2},
-        {"bit-enumerated(1)", {VariableShape{5, 1}}, 1},
-        {"index(2)", {VariableShape{6, 2}}, 2},
-        {"ASCII(17)", {VariableShape{7, 17}}, 17},
-        {"packed ASCII(8)", {VariableShape{8, 8}}, 6},
-        {"packed ASCII(16)", {VariableShape{8, 16}}, 12},
-        {"packed ASCII(32)", {VariableShape{8, 32}}, 24},
-        {"date", {VariableShape{11, 3}}, 3},
-        {"masked unsigned(1)", {VariableShape{3, 1}, 0xF8}, 1},
+        {"float", {VariableShape{Code::Float, 0}}, 4},
+        {"integer(1)", {VariableShape{Code::Integer, 1}}, 1},
+        {"unsigned(3)", {VariableShape{Code::Unsigned, 3}}, 3},
+        {"enumerated(2)", {VariableShape{Code::Enumerated, 2}}, 2},
+        {"bit-enumerated(1)", {VariableShape{Code::BitEnumerated, 1}}, 1},
+        {"index(2)", {VariableShape{Code::Index, 2}}, 2},
+        {"ASCII(17)", {VariableShape{Code::Ascii, 17}}, 17},
+        {"packed ASCII(8)", {VariableShape{Code::PackedAscii, 8}}, 6},
+        {"packed ASCII(16)", {VariableShape{Code::PackedAscii, 16}}, 12},
+        {"packed ASCII(32)", {VariableShape{Code::PackedAscii, 32}}, 24},
+        {"date", {VariableShape{Code::Date, 3}}, 3},
+        {"masked unsigned(1)", {VariableShape{Code::Unsigned, 1}, 0xF8}, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(qx::commands::field_width(c.field, nullptr), c.bytes) << c.type;
+    for (const auto& c : cases) EXPECT_EQ(qx::device::field_width(c.field, nullptr), c.bytes) << c.type;
 }
 
 TEST(FieldWidth, RejectsTypeCodesNoVariableHas) {
     for (LONG code : {1, 9, 10, 12, -1})
-        EXPECT_THROW(qx::commands::field_width({VariableShape{code, 1}}, nullptr), std::invalid_argument) << code;
+        EXPECT_THROW(qx::device::field_width({VariableShape{static_cast<Code>(code), 1}}, nullptr), std::invalid_argument) << code;
 }
 
 // The widths of whole frames, from the types of the variables the fields
@@ -574,7 +575,7 @@ TEST_F(Commands, FramesTakeTheirDocumentedBytes) {
                 continue;
             }
             auto type = host.variable(f.ref.value()).type.value();
-            result.push_back({VariableShape{type.code.value(), type.size.value_or(0)}, f.mask.value_or(0)});
+            result.push_back({VariableShape{static_cast<Code>(type.code.value()), type.size.value_or(0)}, f.mask.value_or(0)});
         }
         return result;
     };
@@ -620,16 +621,16 @@ TEST_F(Commands, FramesTakeTheirDocumentedBytes) {
         auto snapshot = host.command(c.name);
         ASSERT_LT(c.transaction, snapshot.transactions.size());
         const auto& t = snapshot.transactions[c.transaction];
-        EXPECT_EQ(qx::commands::frame_width(shapes(t.request)), c.request);
-        EXPECT_EQ(qx::commands::frame_width(shapes(t.reply)), c.reply);
+        EXPECT_EQ(qx::device::frame_width(shapes(t.request)), c.request);
+        EXPECT_EQ(qx::device::frame_width(shapes(t.reply)), c.reply);
     }
 }
 
 TEST(FieldWidth, ConsecutiveMaskedFieldsShareOneByte) {
-    const FieldShape byte{VariableShape{3, 1}};
-    const FieldShape high{VariableShape{3, 1}, 0xF8};
-    const FieldShape low{VariableShape{4, 1}, 0x07};
-    const FieldShape three{VariableShape{3, 3}};
+    const FieldShape byte{VariableShape{Code::Unsigned, 1}};
+    const FieldShape high{VariableShape{Code::Unsigned, 1}, 0xF8};
+    const FieldShape low{VariableShape{Code::Enumerated, 1}, 0x07};
+    const FieldShape three{VariableShape{Code::Unsigned, 3}};
     const struct {
         const char* layout;
         std::vector<FieldShape> fields;
@@ -640,10 +641,10 @@ TEST(FieldWidth, ConsecutiveMaskedFieldsShareOneByte) {
          14},
         {"masked pair alone", {high, low}, 1},
         {"masked fields apart", {high, byte, low}, 3},
-        {"tag, descriptor, date", {{VariableShape{8, 8}}, {VariableShape{8, 16}}, {VariableShape{11, 3}}}, 21},
+        {"tag, descriptor, date", {{VariableShape{Code::PackedAscii, 8}}, {VariableShape{Code::PackedAscii, 16}}, {VariableShape{Code::Date, 3}}}, 21},
         {"nothing", {}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(qx::commands::frame_width(c.fields), c.bytes) << c.layout;
+    for (const auto& c : cases) EXPECT_EQ(qx::device::frame_width(c.fields), c.bytes) << c.layout;
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
 // Wire widths of request and reply fields, from what the host knows about the
-// variable a field references (its VariableType's type code and size).
+// variable a field references (its VariableType's type code and size). The
+// frame codec lays out data bytes with them.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <span>
 
-#include "platform/com.h"
+#include "host/variables.h"
 
-namespace qx::commands {
+namespace qx::device {
 
 // A variable's type as its VariableType gives it.
 struct VariableShape {
-    LONG type_code;  // 0 float, 2 integer, 3 unsigned, 4 enumerated, 5 bit-enumerated, 6 index,
-                     // 7 ASCII, 8 packed ASCII, 11 date
-    SHORT size;      // bytes for the integer kinds, characters for the strings; unused for float and date
+    host::TypeCode type_code;
+    SHORT size;  // bytes for the integer kinds, characters for the strings; unused for float and date
 };
 
 // One data item: a constant (no variable), or a variable with its mask.
@@ -35,4 +35,4 @@ std::size_t field_width(const FieldShape& field, const FieldShape* previous);
 // The bytes of a whole list of fields in wire order.
 std::size_t frame_width(std::span<const FieldShape> fields);
 
-}  // namespace qx::commands
+}  // namespace qx::device
