@@ -144,7 +144,8 @@ TEST_F(SystemVariables, TotalizerTwoRepeatsTotalizerOneWithItsOwnVariables) {
     v = with({{"TOTASSIGN1", 2}, {"TOTUNITVOL1", 4}, {"TOTASSIGN2", 0}, {"TOTUNITVOL2", 5}}, "TOTOVERFLOW2");
     EXPECT_EQ(v.unit, "");
     EXPECT_EQ(v.valid, false);
-    EXPECT_THAT(host.variable("TOTOVERFLOW2").actions.post_read, ::testing::Optional(ElementsAre("post_read_TOTOVERFLOW2")));
+    EXPECT_THAT(host.variable("TOTOVERFLOW2").actions.post_read,
+                ::testing::Optional(ElementsAre("post_read_TOTOVERFLOW2")));
 }
 
 // The unit variables describe each value with the unit text that the values
@@ -188,7 +189,11 @@ TEST_F(SystemVariables, TotalizerUnitsAreTheNamesOfTheSystemUnits) {
         double assignment;
         const char* system_unit;
         const char* totalizer_unit;
-    } cases[] = {{1, "SYSUNITMASS", "TOTUNITMASS1"}, {2, "SYSUNITVOL", "TOTUNITVOL1"}, {3, "SYSUNITSTDVOL", "TOTUNITSTDVOL1"}};
+    } cases[] = {
+        {1, "SYSUNITMASS", "TOTUNITMASS1"},
+        {2, "SYSUNITVOL", "TOTUNITVOL1"},
+        {3, "SYSUNITSTDVOL", "TOTUNITSTDVOL1"},
+    };
     host.set_value("HMISTATELOCKING", 2);
     host.set_value("HMIASSIGNLINE", 35);
     for (const auto& c : cases) {
@@ -324,7 +329,8 @@ TEST_F(SystemVariables, DependentParametersAreValidWhileTheirSwitchIsSet) {
         {{{"TOTASSIGN1", 4}}, "TOTSUM1", true},
         {{{"TOTASSIGN1", 4}}, "TOTUNITSTDVOL1", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(with(c.settings, c.name).valid, c.valid) << c.name << " " << printed(c.settings);
+    for (const auto& c : cases)
+        EXPECT_EQ(with(c.settings, c.name).valid, c.valid) << c.name << " " << printed(c.settings);
 }
 
 TEST_F(SystemVariables, SystemUnitsAreValidForTheQuantitiesOffered) {
@@ -364,7 +370,10 @@ TEST_F(SystemVariables, EntriesFollowAccessMainQuantityHardwareAndMethodsResults
         {{{"HMISTATELOCKING", 1}}, "SUPERVISIONASSIGNSYSERROR", always_errors, false},
         {{{"HMISTATELOCKING", 1}, {"is_FreqAssign", 1}}, "SUPERVISIONASSIGNSYSERROR", errors_with({24, 65}), true},
         {{{"HMISTATELOCKING", 1}, {"is_PulseAssign", 1}}, "SUPERVISIONASSIGNSYSERROR", errors_with({28, 69}), true},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"HWBLOCKTABLEENTRY4", 76}}, "SUPERVISIONASSIGNSYSERROR", errors_with({77, 85}), true},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"HWBLOCKTABLEENTRY4", 76}},
+         "SUPERVISIONASSIGNSYSERROR",
+         errors_with({77, 85}),
+         true},
         {{{"HWBLOCKTABLEENTRY2", 68}}, "SUPERVISIONASSIGNSYSERROR", always_errors, false},
         {{{"HMISTATELOCKING", 2}},
          "SUPERVISIONASSIGNSYSERROR",
@@ -520,7 +529,8 @@ TEST_F(SystemVariables, SystemErrorsTestEachConditionWhereItsEntriesStand) {
                   entry(20, "|en|RANGE CUR.OUT1|de|BEREICH STR.AUS1|fr|GAMME SORT.COUR1|it|CAMPO USC.CORR.1") +
                   read("is_FreqAssign") + read("is_PulseAssign") +
                   entry(28, "|en|RANGE PULSE 1|de|BEREICH IMPULS 1|fr|GAMME IMPULS. 1|it|CAMPO IMPULSI 1"));
-    EXPECT_EQ(between(trace, "ItemRef.Init(\"IsPulseFreqAssign\",4)", "VariableItem.putref_PreEditActions(ItemRefList)"),
+    EXPECT_EQ(between(trace, "ItemRef.Init(\"IsPulseFreqAssign\",4)",
+                      "VariableItem.putref_PreEditActions(ItemRefList)"),
               (Trace{"ItemRef.Init(\"IsPulseFreqAssign\",4)", "ItemRefList.Add(ItemRef(\"IsPulseFreqAssign\",4),1,0)",
                      "VariableItem.putref_PreEditActions(ItemRefList)"}));
 }

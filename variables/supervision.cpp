@@ -40,11 +40,15 @@ constexpr EnumItem kDeviceErrors[] = {
     {17, u"|en|COMMUNIC.I/O|de|KOMMUNIK. I/O|fr|COMMUNIC. E/S|it|COMUNICAZ. I/O"},
 };
 constexpr EnumItem kFrequencyRangeError[] = {{24, u"|en|RANGE FRQ.OUT 1|de|BEREICH FRQ.AUS1"}};
-constexpr EnumItem kPulseRangeError[] = {{28, u"|en|RANGE PULSE 1|de|BEREICH IMPULS 1|fr|GAMME IMPULS. 1|it|CAMPO IMPULSI 1"}};
+constexpr EnumItem kPulseRangeError[] = {
+    {28, u"|en|RANGE PULSE 1|de|BEREICH IMPULS 1|fr|GAMME IMPULS. 1|it|CAMPO IMPULSI 1"},
+};
 constexpr EnumItem kFrequencySimulation[] = {
     {65, u"|en|SIM. FREQ.OUT1|de|SIM. FREQ.AUSG.1|fr|SIM. SORT.FREQ.1|it|SIM. USC.FREQ. 1"},
 };
-constexpr EnumItem kPulseSimulation[] = {{69, u"|en|SIM. PULSE 1|de|SIM. IMPULS 1|fr|SIM. IMPULSION 1|it|SIM. IMPULSO 1"}};
+constexpr EnumItem kPulseSimulation[] = {
+    {69, u"|en|SIM. PULSE 1|de|SIM. IMPULS 1|fr|SIM. IMPULSION 1|it|SIM. IMPULSO 1"},
+};
 constexpr EnumItem kStatusOutputSimulation[] = {
     {77, u"|en|SIM.STAT.OUT1|de|SIM.STATUSAUSG.1|fr|SIM.SORT.ETAT 1|it|SIM.USC.STATO 1"},
 };
@@ -173,7 +177,8 @@ constexpr auto kReferenceDensityUnitEntries = entries_from(kReferenceDensityUnit
 // The density unit texts, except that the descriptions of 5 to 10 carry the
 // letter ø where the unit texts have the degree sign.
 constexpr Case<Text> kDensityDescriptionsWithO[] = {
-    {5, u"|en|SD4øC"}, {6, u"|en|SD15øC"}, {7, u"|en|SD20øC"}, {8, u"|en|SG4øC"}, {9, u"|en|SG15øC"}, {10, u"|en|SG20øC"},
+    {5, u"|en|SD4øC"}, {6, u"|en|SD15øC"}, {7, u"|en|SD20øC"},
+    {8, u"|en|SG4øC"}, {9, u"|en|SG15øC"}, {10, u"|en|SG20øC"},
 };
 constexpr auto kDensityUnitEntries = [] {
     auto entries = entries_from(kDensityUnits);
@@ -286,17 +291,21 @@ constexpr std::array kSupervisionVariables = {
                      kReadWriteIfUnlocked, floating(), unit(u"|en|s"), u"7.6f", range(0, 100), kAlwaysValid),
 
     // System units
-    system_unit(u"SYSUNITMASSFLOW", 868, u"|en|UNIT MASS FLOW|de|EINHT.MASSEFLUSS|fr|UNITE DEBIT MASS|it|UNITA  PORT.MASS",
+    system_unit(u"SYSUNITMASSFLOW", 868,
+                u"|en|UNIT MASS FLOW|de|EINHT.MASSEFLUSS|fr|UNITE DEBIT MASS|it|UNITA  PORT.MASS",
                 23, kMassFlowUnitEntries, valid_when<mass_flow_condition>),
     totalized_unit(system_unit(u"SYSUNITMASS", 869, u"|en|UNIT MASS|de|EINHEIT MASSE|fr|UNITE MASSE|it|UNITA  MASSA", 5,
                                kMassUnitEntries, valid_when<mass_flow_condition>),
                    {u"post_edit_SYSUNITMASS", u"SetOpMode"}, {u"SetTotalizer1MassUnit", u"SetTotalizer2MassUnit"}),
-    system_unit(u"SYSUNITVOLFLOW", 870, u"|en|UNIT VOLUME FLOW|de|EINHT.VOL.FLUSS|fr|UNITE DEBIT VOL.|it|UNITA  PORT.VOL",
+    system_unit(u"SYSUNITVOLFLOW", 870,
+                u"|en|UNIT VOLUME FLOW|de|EINHT.VOL.FLUSS|fr|UNITE DEBIT VOL.|it|UNITA  PORT.VOL",
                 83, kVolumeFlowUnitEntries, valid_when<volume_flow_condition>),
-    totalized_unit(system_unit(u"SYSUNITVOL", 871, u"|en|UNIT VOLUME|de|EINHEIT VOLUMEN|fr|UNITE VOLUME|it|UNITA VOLUME",
+    totalized_unit(system_unit(u"SYSUNITVOL", 871,
+                               u"|en|UNIT VOLUME|de|EINHEIT VOLUMEN|fr|UNITE VOLUME|it|UNITA VOLUME",
                                20, kVolumeUnitEntries, valid_when<volume_flow_condition>),
                    {u"post_edit_SYSUNITVOL", u"SetOpMode"}, {u"SetTotalizer1VolUnit", u"SetTotalizer2VolUnit"}),
-    system_unit(u"SYSUNITSTDVOLFLOW", 872, u"|en|UNIT COR.VOL.FL|de|EINHT.NORMVOL.FL|fr|UNIT COR.VOL.FL|it|UNITPOR.VOL.COM",
+    system_unit(u"SYSUNITSTDVOLFLOW", 872,
+                u"|en|UNIT COR.VOL.FL|de|EINHT.NORMVOL.FL|fr|UNIT COR.VOL.FL|it|UNITPOR.VOL.COM",
                 15, kCorrectedVolumeFlowUnitEntries, valid_when<corrected_volume_condition>),
     totalized_unit(system_unit(u"SYSUNITSTDVOL", 873,
                                u"|en|UNIT COR.VOLUME|de|EINHT.NORMVOL.|fr|UNIT COR.VOLUME|it|UNITA VOL.COMP.", 3,
@@ -311,7 +320,8 @@ constexpr std::array kSupervisionVariables = {
     system_unit(u"SYSUNITTEMPERATURE", 877,
                 u"|en|UNIT TEMPERATURE|de|EINHEIT TEMP.|fr|UNITE TEMPERAT.|it|UNITA TEMPERAT.", 3,
                 kTemperatureUnitEntries, kAlwaysValid),
-    system_unit(u"SYSUNITNOMINALDIAMETER", 896, u"|en|UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA LUNGHEZZA",
+    system_unit(u"SYSUNITNOMINALDIAMETER", 896,
+                u"|en|UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA LUNGHEZZA",
                 1, kLengthUnitEntries, kAlwaysValid),
 };
 

@@ -205,7 +205,8 @@ constexpr std::array kTotalizerVariables = {
     administrator_inventory<kTotalizer2>(u"TOTSUMINVENTTOT2", 2170),
 
     // Both totalizers
-    device_parameter(u"TOTALLRST", 1900, u"|en|RESET ALL TOTAL.|de|RESET ALLE ZÄHL|fr|RAZ TOUS TOTAL.|it|AZZERA TUTTI TOT",
+    device_parameter(u"TOTALLRST", 1900,
+                     u"|en|RESET ALL TOTAL.|de|RESET ALLE ZÄHL|fr|RAZ TOUS TOTAL.|it|AZZERA TUTTI TOT",
                      kContained, kReadWriteIfUnlocked, enumerated(1, 1, kNoYes), kNoUnit, kNoFormat, kNoRange,
                      kEitherAssigned),
     device_parameter(u"TOTALLFAILSAFEMODE", 1898,
