@@ -460,6 +460,16 @@ TEST_F(SystemVariables, OperatingHoursCountInHoursAfterTheDefaultFactor) {
     }
 }
 
+TEST_F(SystemVariables, TotalizerValuesShowSixDecimalsButTheInventoryOverflowNone) {
+    for (const auto& record : qx::variables::totalizer_block()) {
+        auto v = host.variable(qx::utf8(record.name));
+        if (v.type->code != 0) continue;
+        const char* format = v.name.starts_with("TOTOVERFLOWINVENT") ? "7.0f" : "7.6f";
+        EXPECT_EQ(v.type->display_format, format) << v.name;
+        EXPECT_EQ(v.type->edit_format, format) << v.name;
+    }
+}
+
 TEST_F(SystemVariables, VersionTextsOfTheIoModuleHoldOneCharacterMore) {
     for (const auto& record : qx::variables::version_block()) {
         auto v = host.variable(qx::utf8(record.name));
