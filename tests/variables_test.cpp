@@ -163,11 +163,49 @@ TEST_F(Variables, TheTablesHoldEveryLabelHelpLocalDiagnosticAndUntouchedValidity
     EXPECT_EQ(without_label, 16);
     EXPECT_EQ(with_help, 47);
     EXPECT_EQ(untouched, 93);
-    EXPECT_EQ(classes[12], 44);
-    EXPECT_EQ(classes[10], 28);
-    EXPECT_EQ(classes[7], 14);
+    EXPECT_EQ(classes[2], 316);
     EXPECT_EQ(classes[4], 1);
+    EXPECT_EQ(classes[7], 14);
+    EXPECT_EQ(classes[8], 43);
+    EXPECT_EQ(classes[9], 59);
+    EXPECT_EQ(classes[10], 28);
+    EXPECT_EQ(classes[12], 44);
     EXPECT_TRUE(host.audit().empty()) << "the module keeps no host object after a computation";
+}
+
+// Every variable computes under access levels, fitted and missing optional
+// hardware and each main quantity: class flags and a type code always set,
+// the handling of 376 variables touched, the device's count of each type
+// code, and no diagnostic.
+TEST_F(Variables, EveryVariableComputesInEveryConfiguration) {
+    const std::map<LONG, int> kTypeCodes = {{0, 193}, {2, 7},  {3, 15}, {4, 141}, {5, 28},
+                                            {6, 8},   {7, 22}, {8, 3},  {11, 1}};
+    for (double access : {0, 1, 2, 3})
+        for (bool fitted : {true, false})
+            for (double quantity : {1, 3, 35, 39}) {
+                host.set_value("HMISTATELOCKING", access);
+                host.set_value("HWBLOCKTABLEENTRY2", fitted ? 68 : 0);
+                host.set_value("HWBLOCKTABLEENTRY3", fitted ? 72 : 0);
+                host.set_value("HWBLOCKTABLEENTRY4", fitted ? 76 : 0);
+                host.set_value("HMIASSIGNLINE", quantity);
+                const std::string configuration = "access " + std::to_string(int(access)) +
+                                                  (fitted ? ", hardware fitted" : ", no optional hardware") +
+                                                  ", main quantity " + std::to_string(int(quantity));
+                std::map<LONG, int> type_codes;
+                int with_handling = 0;
+                for (auto name : qx::variables::kVariableNames) {
+                    const auto text = qx::utf8(name);
+                    qx::kernel::VariableSnapshot v;
+                    ASSERT_NO_THROW(v = host.variable(text)) << text << ", " << configuration;
+                    EXPECT_TRUE(v.class_flags && !v.class_flags->empty()) << text << ", " << configuration;
+                    ASSERT_TRUE(v.type && v.type->code) << text << ", " << configuration;
+                    ++type_codes[*v.type->code];
+                    with_handling += v.handling ? 1 : 0;
+                    EXPECT_TRUE(v.diagnostics.empty()) << text << ", " << configuration;
+                }
+                EXPECT_EQ(type_codes, kTypeCodes) << configuration;
+                EXPECT_EQ(with_handling, 376) << configuration;
+            }
 }
 
 TEST_F(Variables, WithoutARecordTheHostObjectStaysUntouched) {
