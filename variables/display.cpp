@@ -12,8 +12,6 @@ namespace {
 
 // ---- Texts used more than once
 
-constexpr Text kOscillationFrequency = u"|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|FREQ. OSCILLAZ.";
-constexpr Text kExciterCurrent = u"|en|EXCITER CURR.|de|ERREGERSTROM|fr|EXCITER CURR.|it|CORR. ECCITAZ.";
 
 // ---- Enumerations
 
@@ -223,11 +221,11 @@ constexpr std::array kDisplayVariables = {
              floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
     measured(u"MEASVARSTDVOLFLOW", valid_when<corrected_volume_condition>, kCorrectedVolumeFlow,
              unit_by(kCorrectedVolumeFlowUnit), floating().format(u"5.4f").range(kMinusInfinity, kInfinity)),
-    measured(u"MEASVARDENSITY", kAlwaysValid, u"|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA",
+    measured(u"MEASVARDENSITY", kAlwaysValid, kDensity,
              unit_by(kDensityUnit), floating().format(u"7.6f").range(0, kInfinity)),
     measured(u"MEASVARSTDDENSITY", valid_when<corrected_volume_condition>, kReferenceDensity,
              unit_by(kReferenceDensityUnit), floating().format(u"5.4f").range(0, kInfinity)),
-    measured(u"MEASVARTEMPERATURE", kAlwaysValid, u"|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA",
+    measured(u"MEASVARTEMPERATURE", kAlwaysValid, kTemperature,
              unit_by(kTemperatureUnit), floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
     Variable{.name = u"MEASVARDISPFLOWDIRECTION",
              .validity = valid_when<administrator_access>,

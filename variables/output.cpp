@@ -41,17 +41,6 @@ constexpr auto current_output_assigned = current_assignment != 0;
 
 // ---- Texts used more than once
 
-constexpr Text kOff = u"|en|OFF|de|AUS|fr|ARRET|it|INATTIVO";
-constexpr Text kOn = u"|en|ON|de|EIN|fr|MARCHE|it|ATTIVO";
-constexpr Text kMassFlow = u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA";
-constexpr Text kVolumeFlow = u"|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
-constexpr Text kCorrectedVolumeFlow =
-    u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
-constexpr Text kDensity = u"|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA";
-constexpr Text kReferenceDensity = u"|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.";
-constexpr Text kTemperature = u"|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA";
-constexpr Text kOscillationFrequency = u"|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|FREQ. OSCILLAZ.";
-constexpr Text kExciterCurrent = u"|en|EXCITER CURR.|de|ERREGERSTROM|fr|EXCITER CURR.|it|CORR. ECCITAZ.";
 constexpr Text kPulse = u"|en|PULSE|de|IMPULS|fr|IMPULSION|it|IMPULSO";
 constexpr Text kFrequency = u"|en|FREQUENCY|de|FREQUENZ|fr|FREQUENCE|it|FREQUENZA";
 constexpr Text kOutputSignal = u"|en|OUTPUT SIGNAL|de|AUSGANGSSIGNAL|fr|SIGNAL SORTIE|it|SEGNALE USCITA";
@@ -61,11 +50,6 @@ constexpr Text kHoldValue = u"|en|HOLD VALUE|de|LETZTER WERT|fr|VALEUR MAINTENUE
 constexpr Text kActualValue = u"|en|ACTUAL VALUE|de|AKTUELLER WERT|fr|VALEUR ACTUELLE|it|VALORE ATTUALE";
 
 // ---- Enumerations
-
-constexpr EnumItem kOffOn[] = {
-    {0, kOff},
-    {1, kOn},
-};
 
 constexpr EnumItem kOperationModes[] = {
     {0, kPulse},
@@ -307,83 +291,61 @@ constexpr UnitChoice kPulseValueUnit = gated_unit<pulse_frequency_output_present
 
 // ---- Rows
 
-// The "—" of the Unit, Format and Range columns.
-constexpr Unit kNoUnit{};
-constexpr Text kNoFormat{};
-struct Range {
-    Limit min{};
-    Limit max{};
-};
-constexpr Range kNoRange{};
-constexpr Range kOpenRange{kMinusInfinity, kInfinity};
-
-// One row of the tables, its arguments in the order of the columns.
-constexpr Variable parameter(Text name, LONG index, Text label, Classes classes, Handling handling, Type type,
-                             Unit unit, Text format, Range range, Validity validity) {
-    if (!format.empty()) type = type.format(format);
-    return {.name = name,
-            .parameter = index,
-            .validity = validity,
-            .classes = classes,
-            .label = label,
-            .handling = handling,
-            .unit = unit,
-            .type = type.range(range.min, range.max)};
-}
+constexpr Range kOpenRange = range(kMinusInfinity, kInfinity);
 
 constexpr Classes kMeasured = kContained | kDynamic;
 
 constexpr std::array kOutputVariables = {
     // Pulse/frequency output
-    parameter(u"PULSEFREQOUTPOPERATIONMODE", 3940, u"|en|OPERATION MODE|de|BETRIEBSART|fr|MODE FONCTION|it|MODO OPERATIVO",
+    device_parameter(u"PULSEFREQOUTPOPERATIONMODE", 3940, u"|en|OPERATION MODE|de|BETRIEBSART|fr|MODE FONCTION|it|MODO OPERATIVO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOperationModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_frequency_output_present>),
-    parameter(u"FREQOUTPASSIGN", 3941, u"|en|ASSIGN FREQUENCY|de|ZUORD. FREQUENZ|fr|AFFECT. FREQ.|it|ASSEGNA FREQ.",
+    device_parameter(u"FREQOUTPASSIGN", 3941, u"|en|ASSIGN FREQUENCY|de|ZUORD. FREQUENZ|fr|AFFECT. FREQ.|it|ASSEGNA FREQ.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 78, kFrequencyAssignments), kNoUnit, kNoFormat, kNoRange,
               valid_when<frequency_mode>),
-    parameter(u"FREQOUTPENDFREQ", 3943, u"|en|END VALUE FREQ|de|ENDWERT FREQ.|fr|FREQ. FIN ECH.|it|FREQ. FONDO SC.",
+    device_parameter(u"FREQOUTPENDFREQ", 3943, u"|en|END VALUE FREQ|de|ENDWERT FREQ.|fr|FREQ. FIN ECH.|it|FREQ. FONDO SC.",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|Hz"), u"7.6f", {2, 1000},
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPSTARTVAL", 3944, u"|en|VALUE f LOW|de|WERT f TIEF|fr|VALEUR f BAS|it|VALORE f BASSO",
+    device_parameter(u"FREQOUTPSTARTVAL", 3944, u"|en|VALUE f LOW|de|WERT f TIEF|fr|VALEUR f BAS|it|VALORE f BASSO",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kFrequencyValueUnit), u"7.6f", kOpenRange,
               valid_when<and_then(frequency_mode, frequency_assignment >= 7 && frequency_assignment <= 78)>),
-    parameter(u"FREQOUTPENDVAL", 3945, u"|en|VALUE f HIGH|de|WERT f HOCH|fr|VALEUR f HAUT|it|VALORE f ALTO",
+    device_parameter(u"FREQOUTPENDVAL", 3945, u"|en|VALUE f HIGH|de|WERT f HOCH|fr|VALEUR f HAUT|it|VALORE f ALTO",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kFrequencyValueUnit), u"7.6f", kOpenRange,
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPSIGNAL", 3947, kOutputSignal,
+    device_parameter(u"FREQOUTPSIGNAL", 3947, kOutputSignal,
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOutputSignals), kNoUnit, kNoFormat, kNoRange,
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPTIMECONST", 3948, kTimeConstant,
+    device_parameter(u"FREQOUTPTIMECONST", 3948, kTimeConstant,
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|s"), u"5.2f", {0, 100},
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPFAILSAFEMODE", 3949, kFailsafeMode,
+    device_parameter(u"FREQOUTPFAILSAFEMODE", 3949, kFailsafeMode,
               kContained, kReadWriteIfUnlocked, enumerated(1, 3, kFrequencyFailsafeModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPFAILSAFEVAL", 3950, u"|en|FAILSAFE VALUE|de|FEHLERWERT|fr|VALEUR DEFAUT|it|VALORE GUASTO",
+    device_parameter(u"FREQOUTPFAILSAFEVAL", 3950, u"|en|FAILSAFE VALUE|de|FEHLERWERT|fr|VALEUR DEFAUT|it|VALORE GUASTO",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|Hz"), u"7.6f", {0, 1250},
               valid_when<and_then(frequency_assigned, value(u"FREQOUTPFAILSAFEMODE") == 1)>),
-    parameter(u"FREQOUTPNOMINALVAL", 3951, u"|en|ACTUAL FREQ.|de|ISTFREQUENZ|fr|FREQ. EFFECTIVE|it|FREQ. ATTUALE",
+    device_parameter(u"FREQOUTPNOMINALVAL", 3951, u"|en|ACTUAL FREQ.|de|ISTFREQUENZ|fr|FREQ. EFFECTIVE|it|FREQ. ATTUALE",
               kMeasured, kRead, floating(), unit(u"|en|Hz"), u"7.6f", {0, kInfinity},
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPSIMMODE", 3952, u"|en|SIMULATION FREQ.|de|SIMULATION FREQ.|fr|SIMULATION FREQ|it|SIMULAZ. FREQ.",
+    device_parameter(u"FREQOUTPSIMMODE", 3952, u"|en|SIMULATION FREQ.|de|SIMULATION FREQ.|fr|SIMULATION FREQ|it|SIMULAZ. FREQ.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,
               valid_when<frequency_assigned>),
-    parameter(u"FREQOUTPSIMVAL", 3953, u"|en|VALUE SIM.FREQ.|de|WERT SIM. FREQ.|fr|VAL. SIM. FREQ.|it|VAL. SIM. FREQ.",
+    device_parameter(u"FREQOUTPSIMVAL", 3953, u"|en|VALUE SIM.FREQ.|de|WERT SIM. FREQ.|fr|VAL. SIM. FREQ.|it|VAL. SIM. FREQ.",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|Hz"), u"7.6f", {0, 1250},
               valid_when<and_then(frequency_assigned, value(u"FREQOUTPSIMMODE") == 1)>),
-    parameter(u"PULSEOUTPASSIGN", 3960, u"|en|ASSIGN PULSE|de|ZUORD. IMPULS|fr|AFFECT. IMPULS.|it|ASSEGNA IMPULSO",
+    device_parameter(u"PULSEOUTPASSIGN", 3960, u"|en|ASSIGN PULSE|de|ZUORD. IMPULS|fr|AFFECT. IMPULS.|it|ASSEGNA IMPULSO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 6, kPulseAssignments), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_mode>),
-    parameter(u"PULSEOUTPVAL", 3961, u"|en|PULSE VALUE|de|IMPULSWERTIGKEIT|fr|VALEUR IMPULS.|it|VALORE IMPULSO",
+    device_parameter(u"PULSEOUTPVAL", 3961, u"|en|PULSE VALUE|de|IMPULSWERTIGKEIT|fr|VALEUR IMPULS.|it|VALORE IMPULSO",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kPulseValueUnit), u"7.6f", {0, kInfinity},
               valid_when<pulse_assigned>),
-    parameter(u"PULSEOUTPWIDTH", 3962, u"|en|PULSE WIDTH|de|IMPULSBREITE|fr|LARGEUR IMPULS.|it|DURATA IMPULSO",
+    device_parameter(u"PULSEOUTPWIDTH", 3962, u"|en|PULSE WIDTH|de|IMPULSBREITE|fr|LARGEUR IMPULS.|it|DURATA IMPULSO",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|ms"), u"7.6f", {0.5, 2000},
               valid_when<pulse_assigned>),
-    parameter(u"PULSEOUTPSIGNAL", 3965, kOutputSignal,
+    device_parameter(u"PULSEOUTPSIGNAL", 3965, kOutputSignal,
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOutputSignals), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_assigned>),
-    parameter(u"PULSEOUTPFAILSAFEMODE", 3967, kFailsafeMode,
+    device_parameter(u"PULSEOUTPFAILSAFEMODE", 3967, kFailsafeMode,
               kContained, kReadWriteIfUnlocked, enumerated(1, 3, kPulseFailsafeModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_assigned>),
     Variable{.name = u"FREQOUTPMEASURINGMODE",
@@ -394,69 +356,69 @@ constexpr std::array kOutputVariables = {
              .handling = kReadWriteIfUnlocked,
              .type = enumerated(1, 1, kFrequencyMeasuringModes),
              .pre_edit = {u"IsFreqSymmetry"}},
-    parameter(u"PULSEOUTPMEASURINGMODE", 3964, kPulse,
+    device_parameter(u"PULSEOUTPMEASURINGMODE", 3964, kPulse,
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kMeasuringModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(administrator_access, pulse_frequency_output_present)>),
-    parameter(u"PULSEOUTPSIMMODE", 3969, u"|en|SIMULATION PULSE|de|SIMULATION IMP.|fr|SIMUL. IMPULS.|it|SIMULAZ. IMPULSI",
+    device_parameter(u"PULSEOUTPSIMMODE", 3969, u"|en|SIMULATION PULSE|de|SIMULATION IMP.|fr|SIMUL. IMPULS.|it|SIMULAZ. IMPULSI",
               kContained, kReadWriteIfUnlocked, enumerated(1, 2, kPulseSimulationModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_simulation_offered>),
-    parameter(u"PULSEOUTPSIMVAL", 3970, u"|en|VALUE SIM. PULSE|de|WERT SIM. IMP.|fr|VAL. SIM. IMPULS|it|VAL. SIM. IMPULSI",
+    device_parameter(u"PULSEOUTPSIMVAL", 3970, u"|en|VALUE SIM. PULSE|de|WERT SIM. IMP.|fr|VAL. SIM. IMPULS|it|VAL. SIM. IMPULSI",
               kContained, kReadWriteIfUnlocked, floating(), kNoUnit, u"5.0f", {0, 10000},
               valid_when<and_then(pulse_simulation_offered, value(u"PULSEOUTPSIMMODE") == 1)>),
 
     // Status input
-    parameter(u"STATEINPASSIGN", 5988, u"|en|ASSIGN STATUS IN|de|ZUORD. STAT.EING|fr|AFFECT.ENTR.AUX.|it|ASSEGNA ING.STAT",
+    device_parameter(u"STATEINPASSIGN", 5988, u"|en|ASSIGN STATUS IN|de|ZUORD. STAT.EING|fr|AFFECT.ENTR.AUX.|it|ASSEGNA ING.STAT",
               kContained, kReadWriteIfUnlocked, enumerated(1, 7, kStatusInputAssignments), kNoUnit, kNoFormat, kNoRange,
               valid_when<status_input_present>),
-    parameter(u"STATEINPACTIVELEVEL", 5989, u"|en|ACTIVE LEVEL|de|AKTIVER PEGEL|fr|NIVEAU ACTIF|it|LIVELLO ATTIVO",
+    device_parameter(u"STATEINPACTIVELEVEL", 5989, u"|en|ACTIVE LEVEL|de|AKTIVER PEGEL|fr|NIVEAU ACTIF|it|LIVELLO ATTIVO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kLevels), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_input_present, status_input_assignment != 0)>),
-    parameter(u"STATEINPMINPULSEWIDTH", 5990, u"|en|MIN.PULSE WIDTH|de|MIN.IMPULSBREITE|fr|LARG.IMPULS.MIN.|it|DURATA IMP. MIN.",
+    device_parameter(u"STATEINPMINPULSEWIDTH", 5990, u"|en|MIN.PULSE WIDTH|de|MIN.IMPULSBREITE|fr|LARG.IMPULS.MIN.|it|DURATA IMP. MIN.",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|ms"), u"7.6f", {20, 100},
               valid_when<and_then(status_input_present, status_input_assignment != 0)>),
-    parameter(u"STATEINPSIM", 5992, u"|en|SIM. STATUS IN|de|SIM. STAT.EING.|fr|SIM.ENTREE AUX.|it|SIM. ING. STATO",
+    device_parameter(u"STATEINPSIM", 5992, u"|en|SIM. STATUS IN|de|SIM. STAT.EING.|fr|SIM.ENTREE AUX.|it|SIM. ING. STATO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_input_present, status_input_assignment != 0 && status_input_assignment != 3)>),
-    parameter(u"STATEINPSIMVAL", 5993, u"|en|VAL.SIM.STAT.IN|de|WERT SIM.ST.EIN|fr|VAL.SIM.ENTR.AUX|it|VAL.SIM.ING.STAT",
+    device_parameter(u"STATEINPSIMVAL", 5993, u"|en|VAL.SIM.STAT.IN|de|WERT SIM.ST.EIN|fr|VAL.SIM.ENTR.AUX|it|VAL.SIM.ING.STAT",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kLevels), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_input_present,
                                   status_input_assignment != 0 && value(u"STATEINPSIM") == 1)>),
 
     // Status output
-    parameter(u"STATERELOUTPASSIGN", 4964, u"|en|ASSIGN STATUS|de|ZUORD. STATUS|fr|AFFECT. SORTIE|it|ASSEGNA STATO",
+    device_parameter(u"STATERELOUTPASSIGN", 4964, u"|en|ASSIGN STATUS|de|ZUORD. STATUS|fr|AFFECT. SORTIE|it|ASSEGNA STATO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 271, kStatusOutputAssignments), kNoUnit, kNoFormat, kNoRange,
               valid_when<status_output_present>),
-    parameter(u"STATERELOUTPVALON", 4965, u"|en|ON-VALUE|de|EINSCHALTPUNKT|fr|VALEUR ENCLENCH.|it|VALORE ON",
+    device_parameter(u"STATERELOUTPVALON", 4965, u"|en|ON-VALUE|de|EINSCHALTPUNKT|fr|VALEUR ENCLENCH.|it|VALORE ON",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kOnValueUnit), u"7.6f", kOpenRange,
               valid_when<and_then(status_output_present,
                                   status_output_assignment >= 6 && status_output_assignment <= 111)>),
-    parameter(u"STATERELOUTPVALOFF", 4967, u"|en|OFF-VALUE|de|AUSSCHALTPUNKT|fr|VALEUR DECLENCH.|it|VALORE OFF",
+    device_parameter(u"STATERELOUTPVALOFF", 4967, u"|en|OFF-VALUE|de|AUSSCHALTPUNKT|fr|VALEUR DECLENCH.|it|VALORE OFF",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kOffValueUnit), u"7.6f", kOpenRange,
               valid_when<and_then(status_output_present,
                                   status_output_assignment >= 7 && status_output_assignment <= 111)>),
-    parameter(u"STATERELOUTPTIMECONST", 4970, kTimeConstant,
+    device_parameter(u"STATERELOUTPTIMECONST", 4970, kTimeConstant,
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|s"), u"5.2f", {0, 100},
               valid_when<and_then(status_output_present,
                                   status_output_assignment >= 6 && status_output_assignment <= 17)>),
-    parameter(u"STATERELOUTPNOMINALSTATE", 4971, u"|en|ACTUAL STATUS|de|ISTZUSTAND|fr|ETAT ACTUEL|it|STATO ATTUALE",
+    device_parameter(u"STATERELOUTPNOMINALSTATE", 4971, u"|en|ACTUAL STATUS|de|ISTZUSTAND|fr|ETAT ACTUEL|it|STATO ATTUALE",
               kMeasured, kRead, enumerated(1, 1, kSwitchStates), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_output_present, status_output_assignment != 0)>),
-    parameter(u"STATERELOUTPSIMMODE", 4972, u"|en|SIM.SWITCH POINT|de|SIM.SCHALTPUNKT|fr|SIM. PT COMMUT.|it|SIM. PUNTO COMM.",
+    device_parameter(u"STATERELOUTPSIMMODE", 4972, u"|en|SIM.SWITCH POINT|de|SIM.SCHALTPUNKT|fr|SIM. PT COMMUT.|it|SIM. PUNTO COMM.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_output_present, status_output_assignment != 0)>),
-    parameter(u"STATERELOUTPSIMVAL", 4973, u"|en|VAL.SIM.SWIT.PNT|de|WERT SIM.SCHALTP|fr|VAL.SIM.PT COMM.|it|VAL.SIM.PTO COMM",
+    device_parameter(u"STATERELOUTPSIMVAL", 4973, u"|en|VAL.SIM.SWIT.PNT|de|WERT SIM.SCHALTP|fr|VAL.SIM.PT COMM.|it|VAL.SIM.PTO COMM",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kSwitchStates), kNoUnit, kNoFormat, kNoRange,
               valid_when<and_then(status_output_present,
                                   status_output_assignment != 0 && value(u"STATERELOUTPSIMMODE") == 1)>),
 
     // Current output
-    parameter(u"CURROUTPASSIGN", 2916, u"|en|ASSIGN CURRENT|de|ZUORDNUNG STROM|fr|AFFECT. COURANT|it|ASSEGNA CORRENTE",
+    device_parameter(u"CURROUTPASSIGN", 2916, u"|en|ASSIGN CURRENT|de|ZUORDNUNG STROM|fr|AFFECT. COURANT|it|ASSEGNA CORRENTE",
               kContained, kReadWriteIfUnlocked, enumerated(1, 96, kCurrentAssignments), kNoUnit, kNoFormat, kNoRange,
               kAlwaysValid),
-    parameter(u"CURROUTPSPAN", 2917, u"|en|CURRENT SPAN|de|STROMBEREICH|fr|GAMME COURANT|it|CAMPO CORRENTE",
+    device_parameter(u"CURROUTPSPAN", 2917, u"|en|CURRENT SPAN|de|STROMBEREICH|fr|GAMME COURANT|it|CAMPO CORRENTE",
               kContained, kReadWriteIfUnlocked, enumerated(1, 9, kCurrentSpans), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned>),
-    parameter(u"CURROUTPASSIGNEDVAL04MA", 2918, u"|en|VALUE 4mA|de|WERT 4mA|fr|VALEUR 4mA|it|VALORE 4mA",
+    device_parameter(u"CURROUTPASSIGNEDVAL04MA", 2918, u"|en|VALUE 4mA|de|WERT 4mA|fr|VALEUR 4mA|it|VALORE 4mA",
               kContained, kReadWriteIfUnlocked, floating(), unit_by(kCurrentValueUnit), u"7.6f", kOpenRange,
               valid_when<current_assignment >= 7 && current_assignment <= 85>),
     Variable{.name = u"CURROUTPASSIGNEDVAL20MA",
@@ -468,19 +430,19 @@ constexpr std::array kOutputVariables = {
              .unit = unit_by(kCurrentValueUnit),
              .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity),
              .pre_write = {u"SetOpMode"}},
-    parameter(u"CURROUTPTIMECONST", 2921, kTimeConstant,
+    device_parameter(u"CURROUTPTIMECONST", 2921, kTimeConstant,
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|s"), u"7.6f", {0.01, 100},
               valid_when<current_output_assigned>),
-    parameter(u"CURROUTPFAILSAFEMODE", 2922, kFailsafeMode,
+    device_parameter(u"CURROUTPFAILSAFEMODE", 2922, kFailsafeMode,
               kContained, kReadWriteIfUnlocked, enumerated(1, 3, kCurrentFailsafeModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned>),
-    parameter(u"CURROUTPNOMINALCURR", 2923, u"|en|ACTUAL CURRENT|de|ISTSTROM|fr|COURANT EFFECTIF|it|CORRENTE ATTUALE",
+    device_parameter(u"CURROUTPNOMINALCURR", 2923, u"|en|ACTUAL CURRENT|de|ISTSTROM|fr|COURANT EFFECTIF|it|CORRENTE ATTUALE",
               kMeasured, kRead, floating(), unit(u"|en|mA"), u"7.6f", {0, kInfinity},
               valid_when<current_output_assigned>),
-    parameter(u"CURROUTPSIMMODE", 2924, u"|en|SIMULATION CURR.|de|SIMULATION STROM|fr|SIMUL. COURANT|it|SIMULAZ. CORR.",
+    device_parameter(u"CURROUTPSIMMODE", 2924, u"|en|SIMULATION CURR.|de|SIMULATION STROM|fr|SIMUL. COURANT|it|SIMULAZ. CORR.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned>),
-    parameter(u"CURROUTPSIMVAL", 2925, u"|en|VALUE SIM.CURR.|de|WERT SIM. STROM|fr|VAL.SIM.COURANT|it|VAL. SIM. CORR.",
+    device_parameter(u"CURROUTPSIMVAL", 2925, u"|en|VALUE SIM.CURR.|de|WERT SIM. STROM|fr|VAL.SIM.COURANT|it|VAL. SIM. CORR.",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|mA"), u"7.6f", {4, 25},
               valid_when<current_output_assigned && value(u"CURROUTPSIMMODE") == 1>),
     Variable{.name = u"CURROUTPADJSEL",
@@ -491,11 +453,11 @@ constexpr std::array kOutputVariables = {
              .handling = kReadWriteIfUnlocked,
              .type = enumerated(1, 2, kCurrentAdjustments),
              .post_edit = {u"send_CURROUTPADJSEL", u"TrimmCurrOutp1"}},
-    parameter(u"CURROUTPADJVAL", 2927, u"|en|VAL.CURR.ADJUST|de|WERT STROMABGL.|fr|VAL.AJUST.COUR.|it|VAL.REGOL.CORR.",
+    device_parameter(u"CURROUTPADJVAL", 2927, u"|en|VAL.CURR.ADJUST|de|WERT STROMABGL.|fr|VAL.AJUST.COUR.|it|VAL.REGOL.CORR.",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|mA"), u"7.6f", {4, 25},
               valid_when<current_output_assigned && value(u"CURROUTPADJSEL") != 0 &&
                          service_or_administrator_access>),
-    parameter(u"CURROUTPMEASURINGMODE", 2920, u"|en|CURRENT OUTPUT|de|STROMAUSGANG|fr|SORTIE COURANT|it|USCITA CORRENTE",
+    device_parameter(u"CURROUTPMEASURINGMODE", 2920, u"|en|CURRENT OUTPUT|de|STROMAUSGANG|fr|SORTIE COURANT|it|USCITA CORRENTE",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kMeasuringModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned && administrator_access>),
 };

@@ -80,7 +80,11 @@ inline constexpr Text kMassFlow = u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQU
 inline constexpr Text kVolumeFlow = u"|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
 inline constexpr Text kCorrectedVolumeFlow =
     u"|en|COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
+inline constexpr Text kDensity = u"|en|DENSITY|de|DICHTE|fr|DENSITE|it|DENSITA";
 inline constexpr Text kReferenceDensity = u"|en|REF. DENSITY|de|NORMDICHTE|fr|DENSITE NORMEE|it|DENSITA RIFERIM.";
+inline constexpr Text kTemperature = u"|en|TEMPERATURE|de|TEMPERATUR|fr|TEMPERATURE|it|TEMPERATURA";
+inline constexpr Text kOscillationFrequency = u"|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|FREQ. OSCILLAZ.";
+inline constexpr Text kExciterCurrent = u"|en|EXCITER CURR.|de|ERREGERSTROM|fr|EXCITER CURR.|it|CORR. ECCITAZ.";
 
 // The function blocks of the inputs and outputs.
 inline constexpr Text kCurrentOutput = u"|en|CURRENT OUTPUT|de|STROMAUSGANG|fr|SORTIE COURANT|it|USCITA CORRENTE";
