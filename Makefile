@@ -1,4 +1,5 @@
 # make run  — build, then show the module's identity and a summary of a full dump
+# make bench — Release build, then the benchmarks with their ratios
 # make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
 #             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine
 
@@ -8,7 +9,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 RELEASE_BUILD := build-release
 
-.PHONY: run test deps build build-asan build-release clean
+.PHONY: run test bench deps build build-asan build-release clean
 
 run: build
 	./$(BUILD)/quorvex info
@@ -19,6 +20,9 @@ test: build build-asan build-release
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS)
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/windows/run.sh
+
+bench: build-release
+	./$(RELEASE_BUILD)/quorvex_bench
 
 # Installs the Debian packages the build needs, only when some are missing.
 deps:
