@@ -10,14 +10,16 @@
 
 #include "host/classes.h"
 #include "kernel/host.h"
+#include "tests/variable_traces.h"
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "variables/blocks.h"
 
 namespace {
 
+using namespace qx::testing;
+
 using ::testing::ElementsAre;
-using Trace = std::vector<std::string>;
 
 class AmplifierAndService : public ::testing::Test {
 protected:
@@ -66,33 +68,6 @@ protected:
 
     qx::kernel::Host host;
 };
-
-std::vector<std::string> names_of(qx::variables::Block block) {
-    std::vector<std::string> names;
-    for (const auto& record : block) names.push_back(qx::utf8(record.name));
-    return names;
-}
-
-// Reading one variable's current value.
-Trace read(const std::string& variable) {
-    return {"ItemRef.Init(\"" + variable + "\",0)", "Kernel.GetVariable(ItemRef(\"" + variable + "\",0))",
-            "VariableItem.get_Value()"};
-}
-
-Trace operator+(Trace a, const Trace& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The variables a trace reads, in order.
-std::vector<std::string> reads_in(const Trace& trace) {
-    const std::string prefix = "Kernel.GetVariable(ItemRef(\"";
-    std::vector<std::string> names;
-    for (const auto& line : trace)
-        if (line.starts_with(prefix))
-            names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
-    return names;
-}
 
 // ---- Access -------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include "host/classes.h"
 #include "kernel/host.h"
+#include "tests/variable_traces.h"
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "variables/blocks.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
+using namespace qx::testing;
+
 using ::testing::ElementsAre;
 using Names = std::set<std::string>;
-using Settings = std::vector<std::pair<const char*, double>>;
-using Trace = std::vector<std::string>;
 
 // The catalog names at positions first to last (counted from 1).
 std::vector<std::string> catalog_names(std::size_t first, std::size_t last) {
@@ -49,22 +50,6 @@ const char* const kConditionVariables[] = {
     "is_FreqSymmetry", "SYSUNITMASSFLOW", "SYSUNITVOLFLOW", "SYSUNITSTDVOLFLOW", "SYSUNITDENSITY",
     "SYSUNITSTDDENSITY", "SYSUNITTEMPERATURE", "SYSUNITMASS", "SYSUNITVOL", "SYSUNITSTDVOL",
 };
-
-std::vector<LONG> values_of(const qx::kernel::VariableSnapshot& v) {
-    std::vector<LONG> values;
-    for (const auto& entry : v.type->entries) values.push_back(*entry.value);
-    return values;
-}
-
-// The variables a trace reads, in order.
-std::vector<std::string> reads_in(const Trace& trace) {
-    const std::string prefix = "Kernel.GetVariable(ItemRef(\"";
-    std::vector<std::string> names;
-    for (const auto& line : trace)
-        if (line.starts_with(prefix))
-            names.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
-    return names;
-}
 
 class OutputVariables : public ::testing::Test {
 protected:

@@ -10,35 +10,18 @@
 #include <vector>
 
 #include "kernel/host.h"
+#include "tests/variable_traces.h"
 #include "platform/bstr.h"
 #include "variables/blocks.h"
 
 namespace {
 
+using namespace qx::testing;
+
 using qx::kernel::VariableSnapshot;
-using Values = std::vector<LONG>;
-using Settings = std::vector<std::pair<const char*, double>>;
-using Trace = std::vector<std::string>;
 using Names = std::vector<const char*>;
 
-Values values_of(const VariableSnapshot& v) {
-    Values values;
-    for (const auto& entry : v.type->entries) values.push_back(*entry.value);
-    return values;
-}
-
 bool writable(const VariableSnapshot& v) { return v.handling && v.handling->write == true; }
-
-// Reading one variable's current value.
-Trace read(const std::string& variable) {
-    return {"ItemRef.Init(\"" + variable + "\",0)", "Kernel.GetVariable(ItemRef(\"" + variable + "\",0))",
-            "VariableItem.get_Value()"};
-}
-
-Trace operator+(Trace a, const Trace& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Trace entry(int value, const std::string& description) {
     return {"EnumEntry.put_Value(" + std::to_string(value) + ")", "EnumEntry.put_Description(\"" + description + "\")",

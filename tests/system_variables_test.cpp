@@ -8,49 +8,26 @@
 #include <vector>
 
 #include "kernel/host.h"
+#include "tests/variable_traces.h"
 #include "methods/catalog.h"
 #include "platform/bstr.h"
 #include "variables/blocks.h"
 
 namespace {
 
+using namespace qx::testing;
+
 using qx::kernel::VariableSnapshot;
 using ::testing::ElementsAre;
-using Values = std::vector<LONG>;
-using Settings = std::vector<std::pair<const char*, double>>;
-using Trace = std::vector<std::string>;
 
 std::vector<qx::variables::Block> system_blocks() {
     return {qx::variables::supervision_block(), qx::variables::totalizer_block(), qx::variables::version_block()};
-}
-
-Values values_of(const VariableSnapshot& v) {
-    Values values;
-    for (const auto& entry : v.type->entries) values.push_back(*entry.value);
-    return values;
-}
-
-std::string description_of(const VariableSnapshot& v, LONG value) {
-    for (const auto& entry : v.type->entries)
-        if (entry.value == value) return entry.description.value_or("(none)");
-    return "(no entry)";
 }
 
 std::string printed(const Settings& settings) {
     std::string text;
     for (const auto& [variable, value] : settings) text += std::string(variable) + "=" + std::to_string(value) + " ";
     return text;
-}
-
-// Reading one variable's current value.
-Trace read(const std::string& variable) {
-    return {"ItemRef.Init(\"" + variable + "\",0)", "Kernel.GetVariable(ItemRef(\"" + variable + "\",0))",
-            "VariableItem.get_Value()"};
-}
-
-Trace operator+(Trace a, const Trace& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 // The lines from the first occurrence of `first` up to `last`, both included.

@@ -10,6 +10,7 @@
 
 #include "host/classes.h"
 #include "kernel/host.h"
+#include "tests/variable_traces.h"
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "variables/blocks.h"
@@ -18,28 +19,16 @@
 
 namespace {
 
+using namespace qx::testing;
+
 using qx::kernel::VariableSnapshot;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Values = std::vector<LONG>;
-using Settings = std::vector<std::pair<const char*, double>>;
-
-Values values_of(const VariableSnapshot& v) {
-    Values values;
-    for (const auto& entry : v.type->entries) values.push_back(*entry.value);
-    return values;
-}
 
 Values masks_of(const VariableSnapshot& v) {
     Values masks;
     for (const auto& entry : v.type->bit_entries) masks.push_back(*entry.value);
     return masks;
-}
-
-std::string description_of(const VariableSnapshot& v, LONG value) {
-    for (const auto& entry : v.type->entries)
-        if (entry.value == value) return entry.description.value_or("(none)");
-    return "(no entry)";
 }
 
 class Variables : public ::testing::Test {
@@ -616,7 +605,6 @@ TEST_F(Variables, HostSettingsListTheirEntriesInTheirOwnOrder) {
 
 // ---- Host-call order --------------------------------------------------------
 
-using Trace = std::vector<std::string>;
 
 // ResetClassFlags, then the variable's own indexes.
 Trace class_flags(std::initializer_list<int> indexes) {
@@ -624,17 +612,6 @@ Trace class_flags(std::initializer_list<int> indexes) {
     for (int i = 0; i <= 12; ++i) lines.push_back("FlagSet.SetFlag(" + std::to_string(i) + ",false)");
     for (int i : indexes) lines.push_back("FlagSet.SetFlag(" + std::to_string(i) + ",true)");
     return lines;
-}
-
-// Reading one variable's current value.
-Trace read(const std::string& variable) {
-    return {"ItemRef.Init(\"" + variable + "\",0)", "Kernel.GetVariable(ItemRef(\"" + variable + "\",0))",
-            "VariableItem.get_Value()"};
-}
-
-Trace operator+(Trace a, const Trace& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 // The lines from the first occurrence of `first` on, `count` of them.
