@@ -13,6 +13,16 @@ std::u16string_view text_of(Message message) {
     }
     return {};
 }
+
+// The item member `member` of `owner`'s collection view stands for, or nothing.
+ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, std::u16string_view member) {
+    ComPtr<ICollectionItem> collection;
+    check(owner->AsCollection(collection.put()));
+    Bstr name(member);
+    ComPtr<IDDItem> item;
+    check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
+    return item;
+}
 }  // namespace
 
 void report(const Context& context, Site site, Message message) {
@@ -28,12 +38,7 @@ ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array
     if (!found) {
         report(context, site, Message::EvaluatesToNothing);
     } else {
-        ComPtr<ICollectionItem> collection;
-        check(found->AsCollection(collection.put()));
-        Bstr name(member);
-        ComPtr<IDDItem> item;
-        check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
-        found = item;
+        found = member_of(context, found.get(), member);
     }
     if (!found) report(context, site, Message::EvaluatesToNothing);
     return found;
@@ -47,6 +52,17 @@ ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view ar
     if (rule.accepts(kind_of(ref.get()))) return ref;
     report(context, site, rule.wrong_kind);
     return rule.keeps_wrong_kind ? ref : nullptr;
+}
+
+ComPtr<IItemRef> collection_member_reference(const Context& context, std::u16string_view collection,
+                                             std::u16string_view member) {
+    auto ref = make_ref(collection, ItemKind::Collection);
+    ComPtr<ICollectionItem> found;
+    check(context.kernel->GetCollection(ref.get(), found.put()));
+    ComPtr<IDDItem> view;
+    check(found->get_AsItem(view.put()));
+    auto item = member_of(context, view.get(), member);
+    return item ? ref_of(item.get()) : nullptr;
 }
 
 ComPtr<IItemRef> ref_of(IDDItem* item) {

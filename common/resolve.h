@@ -57,6 +57,11 @@ inline constexpr MemberRule kMenuEntryMember{
 ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view array, double element,
                                   std::u16string_view member, Site site, const MemberRule& rule);
 
+// The reference of member `member` of the collection `collection`, taken as
+// it is: no kind check and no diagnostic. Nothing when there is no such member.
+ComPtr<IItemRef> collection_member_reference(const Context& context, std::u16string_view collection,
+                                             std::u16string_view member);
+
 // The reference of an item the Kernel gave back.
 ComPtr<IItemRef> ref_of(IDDItem* item);
 ItemKind kind_of(IItemRef* ref);
