@@ -1,18 +1,13 @@
 #include "menus/catalog.h"
 
-#include <array>
-
 #include "common/catalog.h"
+#include "menus/menu_engine.h"
+#include "menus/tree.h"
 
 namespace qx::menus {
-namespace {
 
-constexpr std::array<std::u16string_view, 72> kNames = {
-#include "menus/catalog.inc"
-};
+QX_DEFINE_CATALOG(catalog, kMenuNames)
 
-}  // namespace
-
-QX_DEFINE_CATALOG(catalog, kNames)
+void compute(const Context& context, std::size_t position, IMenuItem* menu) { fill(context, kMenus[position], menu); }
 
 }  // namespace qx::menus

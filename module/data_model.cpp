@@ -154,7 +154,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ComputeMenuAttrs(IKernel* k, IComponentModel* m, BSTR* name, IMenuItem** obj,
                                                IMenuItem** result) override {
-        return compute<IMenuItem>(k, m, name, obj, result, menus::catalog(), nullptr);
+        return compute(k, m, name, obj, result, menus::catalog(), &menus::compute);
     }
     HRESULT STDMETHODCALLTYPE ComputeMethodAttrs(IKernel* k, IComponentModel* m, BSTR* name, IMethodItem** obj,
                                                  IMethodItem** result) override {
