@@ -73,7 +73,8 @@ TEST_F(Menus, EveryEntryNamesARegisteredItemOfItsKind) {
             std::string where = name_of(menu.name) + ": " + name_of(entry.name);
             switch (entry.source) {
                 case Entry::Source::Item:
-                    ASSERT_TRUE(registered.contains(entry.kind)) << where << " has kind " << static_cast<int>(entry.kind);
+                    ASSERT_TRUE(registered.contains(entry.kind))
+                        << where << " has kind " << static_cast<int>(entry.kind);
                     EXPECT_TRUE(registered[entry.kind].contains(name_of(entry.name))) << where;
                     break;
                 case Entry::Source::DynamicValue:
@@ -119,15 +120,15 @@ TEST_F(Menus, EveryEntryNamesARegisteredItemOfItsKind) {
 // menu shows, every menu is an entry of another menu.
 TEST_F(Menus, EveryMenuButTheEntryPointsIsAnEntryOfAnotherMenu) {
     const std::set<std::string> entry_points = {
-        "root_menu",         "offline_root_menu", "hot_key",        "upload_variables",
-        "UploadMenuDTM",     "menu_Print_Offline", "menu_Print_Online", "menuObserveTrend",
-        "menu_Simulation",   "__QKR__connection_menu", "OfflineMenuDTM", "UPLOAD_MENU_DTM",
-        "menu_Diagnosis",    "menu_Header",       "menu_Reset",     "menu_Lock",
+        "root_menu",          "offline_root_menu", "hot_key",          "upload_variables", "UploadMenuDTM",
+        "menu_Print_Offline", "menu_Print_Online", "menuObserveTrend", "menu_Simulation",  "__QKR__connection_menu",
+        "OfflineMenuDTM",     "UPLOAD_MENU_DTM",   "menu_Diagnosis",   "menu_Header",      "menu_Reset",
+        "menu_Lock",
     };
     const std::set<std::string> shown_nowhere = {
-        "flow_root_device_revisions", "cyctransfr_iss_Menu", "cyctransfr_ess_Menu",
-        "totBlock51_Menu",            "totBlock51_Menu_OFFLINE", "ampParaBlock5_Menu",
-        "filterParaBlock5_Menu",      "cyctrantp_iss_Menu",  "cyctrantp_ess_Menu",
+        "flow_root_device_revisions", "cyctransfr_iss_Menu", "cyctransfr_ess_Menu",   "totBlock51_Menu",
+        "totBlock51_Menu_OFFLINE",    "ampParaBlock5_Menu",  "filterParaBlock5_Menu", "cyctrantp_iss_Menu",
+        "cyctrantp_ess_Menu",
     };
     std::set<std::string> shown;
     for (const auto& menu : qx::menus::kMenus)
@@ -370,7 +371,9 @@ TEST_F(Menus, ShowTheConnectionMembersAsTheyAre) {
          Members{{u"TAG", u"read_pv", ItemKind::Command}, {u"ADDRESSNr", u"SetOpMode", ItemKind::Method}},
          {"read_pv", "SetOpMode"}},
         {"no members", Members{}, {"()", "()"}},
-        {"the address only", Members{{u"ADDRESSNr", u"polling_address", ItemKind::Variable}}, {"()", "polling_address"}},
+        {"the address only",
+         Members{{u"ADDRESSNr", u"polling_address", ItemKind::Variable}},
+         {"()", "polling_address"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
