@@ -18,6 +18,7 @@
 #include "kernel/host.h"
 #include "menus/tree.h"
 #include "platform/bstr.h"
+#include "tests/variable_traces.h"
 
 namespace {
 
@@ -389,26 +390,19 @@ TEST_F(Menus, ShowTheConnectionMembersAsTheyAre) {
 
 // ---------------------------------------------------------------- host calls
 
-using Trace = Strings;
+using qx::testing::operator+;
+using qx::testing::read;
+using qx::testing::Trace;
 
-void add(Trace& trace, const Trace& more) { trace.insert(trace.end(), more.begin(), more.end()); }
-
-// Reading one variable's value.
-Trace read(const std::string& variable) {
-    return {"ItemRef.Init(\"" + variable + "\",0)", "Kernel.GetVariable(ItemRef(\"" + variable + "\",0))",
-            "VariableItem.get_Value()"};
-}
+const Trace kShownReadOnly = {"MenuEntry.SetQualifier(0,true)", "MenuEntry.SetQualifier(1,true)"};
+const Trace kAdded = {"MenuEntryList.Add(MenuEntry,0,0)"};
 
 // One entry naming an item, with its qualifiers.
 Trace named_entry(const std::string& name, int kind, const Trace& qualifiers = {}) {
     std::string ref = "ItemRef(\"" + name + "\"," + std::to_string(kind) + ")";
-    Trace t = {"ItemRef.Init(\"" + name + "\"," + std::to_string(kind) + ")", "MenuEntry.putref_Ref(" + ref + ")"};
-    add(t, qualifiers);
-    t.push_back("MenuEntryList.Add(MenuEntry,0,0)");
-    return t;
+    return Trace{"ItemRef.Init(\"" + name + "\"," + std::to_string(kind) + ")", "MenuEntry.putref_Ref(" + ref + ")"} +
+           qualifiers + kAdded;
 }
-
-const Trace kShownReadOnly = {"MenuEntry.SetQualifier(0,true)", "MenuEntry.SetQualifier(1,true)"};
 
 // Getting element `element` of dynamic_variables.
 Trace dynamic_element(int element) {
@@ -422,28 +416,23 @@ Trace dynamic_element(int element) {
 // is already false), its reference (the dynamic values resolved and checked,
 // the second not found) and its qualifiers in ascending order, then Add.
 TEST_F(Menus, MakeTheHostCallsOfTheRootMenuInTheirOrder) {
-    Trace expected = {"MenuItem.put_Label(\"Online|fr|Exploitation|de|Online|kt|onnrainn\")",
-                      "MenuItem.putref_Entries(MenuEntryList)", "MenuItem.get_Entries()"};
-    add(expected, read("HWBLOCKTABLEENTRY2"));
-    add(expected, read("HWBLOCKTABLEENTRY3"));
-    add(expected, read("HWBLOCKTABLEENTRY4"));
-    add(expected, named_entry("DeviceData_Menu", 2));
-    add(expected, named_entry("flow_root_hart", 2));
-    add(expected, dynamic_element(1));
-    add(expected, {"DDItem.AsCollection()", "Kernel.GetCollectionMember(CollectionItem,\"DIGITAL_VALUE\")",
-                   "DDItem.get_Ref()", "ItemRef.get_Kind()", "MenuEntry.putref_Ref(ItemRef(\"OFFVALUE\",0))"});
-    add(expected, kShownReadOnly);
-    add(expected, {"MenuEntryList.Add(MenuEntry,0,0)"});
-    add(expected, dynamic_element(2));
-    add(expected, {"ComponentModel.get_Diagnostics()",
-                   "Diagnostics.Add(\"velmira:7253, 28: reference evaluates to Nothing\")",
-                   "ComponentModel.get_Diagnostics()",
-                   "Diagnostics.Add(\"velmira:7253, 28: reference evaluates to Nothing\")",
-                   "MenuEntry.putref_Ref(null)"});
-    add(expected, kShownReadOnly);
-    add(expected, {"MenuEntryList.Add(MenuEntry,0,0)"});
-    add(expected, named_entry("CURROUTPNOMINALCURR", 0, kShownReadOnly));
-    add(expected, named_entry("FREQOUTPNOMINALVAL", 0, kShownReadOnly));
+    const Trace expected =
+        Trace{"MenuItem.put_Label(\"Online|fr|Exploitation|de|Online|kt|onnrainn\")",
+              "MenuItem.putref_Entries(MenuEntryList)", "MenuItem.get_Entries()"} +
+        read("HWBLOCKTABLEENTRY2") + read("HWBLOCKTABLEENTRY3") + read("HWBLOCKTABLEENTRY4") +
+        named_entry("DeviceData_Menu", 2) + named_entry("flow_root_hart", 2) +
+        dynamic_element(1) +
+        Trace{"DDItem.AsCollection()", "Kernel.GetCollectionMember(CollectionItem,\"DIGITAL_VALUE\")",
+              "DDItem.get_Ref()", "ItemRef.get_Kind()", "MenuEntry.putref_Ref(ItemRef(\"OFFVALUE\",0))"} +
+        kShownReadOnly + kAdded +
+        dynamic_element(2) +
+        Trace{"ComponentModel.get_Diagnostics()",
+              "Diagnostics.Add(\"velmira:7253, 28: reference evaluates to Nothing\")",
+              "ComponentModel.get_Diagnostics()",
+              "Diagnostics.Add(\"velmira:7253, 28: reference evaluates to Nothing\")",
+              "MenuEntry.putref_Ref(null)"} +
+        kShownReadOnly + kAdded +
+        named_entry("CURROUTPNOMINALCURR", 0, kShownReadOnly) + named_entry("FREQOUTPNOMINALVAL", 0, kShownReadOnly);
 
     host.set_value("HWBLOCKTABLEENTRY2", 255);
     host.set_value("secondary_variable_code", 11);  // no element 2 below administrator access
@@ -461,22 +450,15 @@ TEST_F(Menus, ReadBothSidesOfAnOr) {
     host.menu("MainMenuMoranta40_Menu");
     auto trace = host.trace_stop();
 
-    Trace totalizers = named_entry("totBlock5_Menu", 2);
-    add(totalizers, read("TOTASSIGN1"));
-    add(totalizers, read("TOTASSIGN2"));
-    add(totalizers, named_entry("totBlock52_Menu", 2));
-    add(totalizers, named_entry("currOutpBlock7_Menu", 2));
-    add(totalizers, read("HWBLOCKTABLEENTRY2"));
-    add(totalizers, read("HWBLOCKTABLEENTRY3"));
-    add(totalizers, read("HWBLOCKTABLEENTRY4"));
-    add(totalizers, named_entry("commBlock5_Menu", 2));
+    const Trace totalizers = named_entry("totBlock5_Menu", 2) + read("TOTASSIGN1") + read("TOTASSIGN2") +
+                             named_entry("totBlock52_Menu", 2) + named_entry("currOutpBlock7_Menu", 2) +
+                             read("HWBLOCKTABLEENTRY2") + read("HWBLOCKTABLEENTRY3") + read("HWBLOCKTABLEENTRY4") +
+                             named_entry("commBlock5_Menu", 2);
     auto at = std::search(trace.begin(), trace.end(), totalizers.begin(), totalizers.end());
     EXPECT_NE(at, trace.end()) << "no totalizer and hardware entries as expected";
 
-    Trace service = named_entry("versionInfoBlock17_Menu", 2);
-    add(service, read("HMISTATELOCKING"));
-    add(service, read("HMISTATELOCKING"));
-    add(service, named_entry("serviceBlock5_Menu", 2));
+    const Trace service = named_entry("versionInfoBlock17_Menu", 2) + read("HMISTATELOCKING") +
+                          read("HMISTATELOCKING") + named_entry("serviceBlock5_Menu", 2);
     ASSERT_GE(trace.size(), service.size());
     EXPECT_EQ(Trace(trace.end() - static_cast<std::ptrdiff_t>(service.size()), trace.end()), service);
 }
