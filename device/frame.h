@@ -1,0 +1,66 @@
+// The HART long frame, as it passes between a master and a field device:
+// preambles (0xFF), the delimiter (0x82 from the master, 0x86 from the
+// device), the five-byte long address, the command, the byte count, in a
+// reply the response code and the device status, the data, and the
+// longitudinal parity (the XOR of every byte from the delimiter on).
+// Pure functions: decoding reads only inside the span it is given and either
+// returns a whole frame or throws FrameError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace qx::device {
+
+// The long address a device is reached by: the low six bits of its
+// manufacturer code, its device type and its 24-bit device id, with the
+// master's bit (primary master) and the burst-mode bit in the first byte.
+struct LongAddress {
+    std::uint8_t manufacturer = 0;  // only the low six bits travel
+    std::uint8_t device_type = 0;
+    std::uint32_t device_id = 0;  // only the low 24 bits travel
+    bool primary_master = true;
+    bool burst = false;
+    bool operator==(const LongAddress&) const = default;
+};
+
+// Whether two addresses reach the same device, whoever sends.
+bool same_device(const LongAddress& a, const LongAddress& b);
+
+// The two status bytes that begin every reply's data.
+struct ReplyStatus {
+    std::uint8_t response_code = 0;
+    std::uint8_t device_status = 0;
+    bool operator==(const ReplyStatus&) const = default;
+};
+
+struct Frame {
+    LongAddress address;
+    std::uint8_t command = 0;
+    std::optional<ReplyStatus> status;  // present exactly in a reply
+    std::vector<std::uint8_t> data;     // after the status bytes in a reply
+    bool operator==(const Frame&) const = default;
+};
+
+class FrameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::uint8_t kRequestDelimiter = 0x82, kReplyDelimiter = 0x86;
+inline constexpr int kDefaultPreambles = 5;
+
+// The bytes of `frame`, after `preambles` preamble bytes. Throws FrameError
+// when the data do not fit the byte count, or for fewer than two preambles.
+std::vector<std::uint8_t> encode_frame(const Frame& frame, int preambles = kDefaultPreambles);
+
+// The frame that `bytes` hold, which must be exactly one long frame. Throws
+// FrameError naming what is wrong: too few preambles, an unknown delimiter,
+// a frame cut short or followed by stray bytes, a reply without its status
+// bytes, a wrong checksum.
+Frame decode_frame(std::span<const std::uint8_t> bytes);
+
+}  // namespace qx::device
