@@ -1,0 +1,84 @@
+// The simulated Coriolis mass flow meter as a HART slave. It answers the
+// universal and common-practice commands 0, 1, 2, 3, 6, 11 to 19, 38, 48, 50
+// and 51 as the HART command definitions lay them out, and the
+// parameter-access commands 174 to 177 (16-bit parameter index, sub-index,
+// unit byte, value), from its own parameter store. Writes need an unlocked
+// device: writing the access code (parameter 1646) with the service code
+// gives service access, with the stored customer code (parameter 1647)
+// customer access, with any other code locks the device.
+//
+// Response codes: 0 success; 2 invalid selection (an unknown parameter
+// index, a polling address above 15, a device variable code not offered);
+// 3 and 4 a value above or below the parameter's range; 5 too few data
+// bytes; 6 an enumeration value the parameter does not have; 7 a write while
+// access is locked; 64 a command the meter does not implement. Replies with
+// an error code carry only the two status bytes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <span>
+
+#include "device/frame.h"
+#include "device/parameter_store.h"
+
+namespace qx::device {
+
+namespace response {
+inline constexpr std::uint8_t kSuccess = 0, kInvalidSelection = 2, kTooHigh = 3, kTooLow = 4, kTooFewBytes = 5,
+                              kInvalidValue = 6, kWriteProtected = 7, kNotImplemented = 64;
+}
+
+// The device status bit the meter sets when its configuration changed.
+inline constexpr std::uint8_t kConfigurationChanged = 0x40;
+
+class Meter {
+public:
+    // Seconds on a steady clock; measured values move with it.
+    using Clock = std::function<double()>;
+    static double steady_seconds();
+
+    explicit Meter(ParameterStore store = {}, Clock clock = steady_seconds, std::uint32_t seed = 1);
+
+    // The long address that reaches this meter.
+    LongAddress address() const;
+
+    // The reply to the bytes of one request. None, as from a real device
+    // that stays silent, when the bytes are no well-formed request frame,
+    // the frame is addressed to another device, or command 11 names another
+    // tag.
+    std::optional<std::vector<std::uint8_t>> answer(std::span<const std::uint8_t> request);
+    // The reply to a decoded request; none when the meter stays silent.
+    std::optional<Frame> reply(const Frame& request);
+
+    const ParameterStore& store() const { return store_; }
+    ParameterStore& store() { return store_; }
+
+private:
+    struct Answer;
+    Answer handle(std::uint8_t command, std::span<const std::uint8_t> data);
+    Answer read_parameter(int family, std::span<const std::uint8_t> data);
+    Answer write_parameter(int family, std::span<const std::uint8_t> data);
+    Answer write_items(std::span<const std::string_view> items, std::span<const std::uint8_t> data);
+    Answer write_assignments(std::span<const std::uint8_t> data);
+    struct DeviceVariable {
+        std::uint8_t unit;
+        double value;
+    };
+    DeviceVariable device_variable(std::uint8_t code) const;
+    Answer device_variables(std::span<const std::uint8_t> codes) const;
+    void write_parameter_value(const ParameterDef& parameter, const FieldValue& value);
+    bool locked() const;
+    double percent_of_range() const;
+    double loop_current() const;
+    void simulate();
+
+    ParameterStore store_;
+    Clock clock_;
+    std::optional<double> last_time_;
+    std::mt19937 random_;
+};
+
+}  // namespace qx::device
