@@ -1,0 +1,142 @@
+#include "device/link.h"
+
+#include <algorithm>
+
+#include "kernel/host.h"
+
+namespace qx::device {
+namespace {
+
+// What makes a send fail: its message goes to last_error().
+class SendError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool is_text(const FieldShape& shape) {
+    return shape.variable && (shape.variable->type_code == kAscii || shape.variable->type_code == kPackedAscii);
+}
+
+const kernel::TransactionValue& pick(const kernel::CommandSnapshot& layout, std::optional<int> number) {
+    const auto& all = layout.transactions;
+    auto numbered = [&](int n) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& t) { return t.number.value_or(0) == n; });
+    };
+    auto found = number ? numbered(*number) : all.size() == 1 ? all.begin() : numbered(1);
+    if (found == all.end())
+        throw SendError(layout.name + " has no transaction " + (number ? std::to_string(*number) : "to send alone"));
+    return *found;
+}
+
+}  // namespace
+
+ShapeLookup host_shapes(kernel::Host& host) {
+    return [&host](std::string_view variable) -> std::optional<VariableShape> {
+        auto type = host.variable(variable).type;
+        if (!type || !type->code) return std::nullopt;
+        return VariableShape{*type->code, type->size.value_or(0)};
+    };
+}
+
+MeterLink::MeterLink(std::shared_ptr<Meter> meter, ShapeLookup shapes)
+    : meter_(std::move(meter)), shapes_(std::move(shapes)) {}
+
+std::string MeterLink::text(std::string_view variable) const {
+    auto found = texts_.find(variable);
+    return found == texts_.end() ? std::string() : found->second;
+}
+
+void MeterLink::set_text(std::string_view variable, std::string text) { texts_[std::string(variable)] = std::move(text); }
+
+kernel::SendResult MeterLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
+    last_error_.clear();
+    last_request_.clear();
+    last_reply_.clear();
+    try {
+        return this->exchange(exchange, command, transaction);
+    } catch (const SendError& e) {
+        last_error_ = e.what();
+    } catch (const CodecError& e) {
+        last_error_ = "command " + std::to_string(command) + ": " + e.what();
+    } catch (const FrameError& e) {
+        last_error_ = "reply to command " + std::to_string(command) + ": " + e.what();
+    }
+    return {kernel::kNoAnswer, std::nullopt, 0, false};
+}
+
+kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int command,
+                                       std::optional<int> transaction) {
+    auto layout = exchange.command();
+    if (!layout) throw SendError("no registered command has the number " + std::to_string(command));
+    if (command < 0 || command > 255) throw SendError("command " + std::to_string(command) + " needs an expanded frame");
+    const kernel::TransactionValue& t = pick(*layout, transaction);
+
+    // The shape of each field; a variable field needs its reference.
+    auto shapes = [&](const std::vector<kernel::DataField>& fields, const char* part) {
+        std::vector<FieldShape> result;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const kernel::DataField& f = fields[i];
+            FieldShape shape{std::nullopt, static_cast<LONG>(f.mask.value_or(0))};
+            if (f.kind.value_or(0) == 1) {
+                std::string where = layout->name + " " + part + " field " + std::to_string(i + 1);
+                if (!f.ref) throw SendError(where + " references no variable");
+                shape.variable = shapes_(*f.ref);
+                if (!shape.variable) throw SendError(where + ": the host has no type for " + *f.ref);
+            }
+            result.push_back(shape);
+        }
+        return result;
+    };
+
+    std::vector<FieldShape> request_shapes = shapes(t.request, "request");
+    std::vector<FieldValue> request_values;
+    for (std::size_t i = 0; i < t.request.size(); ++i) {
+        const kernel::DataField& f = t.request[i];
+        if (f.kind.value_or(0) != 1)
+            request_values.emplace_back(f.constant.value_or(0));
+        else if (is_text(request_shapes[i]))
+            request_values.emplace_back(text(*f.ref));
+        else
+            request_values.emplace_back(exchange.current_value(*f.ref));
+    }
+    Frame request{meter_->address(), static_cast<std::uint8_t>(command), std::nullopt,
+                  encode_fields(request_shapes, request_values)};
+    last_request_ = encode_frame(request);
+
+    auto answer = meter_->answer(last_request_);
+    if (!answer) throw SendError("the device did not answer command " + std::to_string(command));
+    last_reply_ = *answer;
+    Frame reply = decode_frame(last_reply_);
+    if (!reply.status) throw FrameError("a request frame came back");
+    if (reply.command != request.command || !same_device(reply.address, request.address))
+        throw FrameError("the reply is for command " + std::to_string(reply.command) + " of another device or command");
+
+    // The reply's fields begin with the two status bytes; a reply with an
+    // error code carries them alone.
+    std::vector<FieldShape> reply_shapes = shapes(t.reply, "reply");
+    Bytes data{reply.status->response_code, reply.status->device_status};
+    data.insert(data.end(), reply.data.begin(), reply.data.end());
+    std::size_t fields = reply.data.empty() && reply.status->response_code != 0 ? std::min<std::size_t>(2, t.reply.size())
+                                                                                 : t.reply.size();
+    std::vector<FieldValue> values =
+        decode_fields(std::span(reply_shapes).first(fields), data);
+    for (std::size_t i = 0; i < fields; ++i) {
+        const kernel::DataField& f = t.reply[i];
+        if (f.kind.value_or(0) == 1) continue;
+        if (values[i] != FieldValue(f.constant.value_or(0)))
+            throw FrameError("reply field " + std::to_string(i + 1) + " holds " +
+                             std::to_string(std::get<double>(values[i])) + " where the command has the constant " +
+                             std::to_string(f.constant.value_or(0)));
+    }
+    for (std::size_t i = 0; i < fields; ++i) {
+        const kernel::DataField& f = t.reply[i];
+        if (f.kind.value_or(0) != 1) continue;
+        if (const auto* text = std::get_if<std::string>(&values[i]))
+            texts_[*f.ref] = *text;
+        else
+            exchange.receive_value(*f.ref, std::get<double>(values[i]));
+    }
+    return {0, reply.status->response_code, reply.status->device_status, false};
+}
+
+}  // namespace qx::device

@@ -1,0 +1,255 @@
+// The device link between the reference host and the simulated meter: every
+// command's request and reply pass as real frames through the layouts the
+// module computes, values at the limits of their types arrive unchanged, and
+// a reply that does not fit changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "device/access_codes.h"
+#include "device/link.h"
+#include "kernel/host.h"
+
+namespace {
+
+using namespace qx::device;
+using qx::kernel::Host;
+using qx::kernel::SendResult;
+
+// The host side of one send: the layout of a named command, computed now.
+class HostExchange final : public qx::kernel::DeviceExchange {
+public:
+    HostExchange(Host& host, std::string command) : host_(host), command_(std::move(command)) {}
+    std::optional<qx::kernel::CommandSnapshot> command() override {
+        if (command_.empty()) return std::nullopt;
+        return host_.command(command_);
+    }
+    double current_value(std::string_view variable) const override { return host_.current_value(variable); }
+    void receive_value(std::string_view variable, double value) override { host_.receive_value(variable, value); }
+
+private:
+    Host& host_;
+    std::string command_;
+};
+
+class Link : public ::testing::Test {
+protected:
+    void SetUp() override { host.register_all(); }
+
+    SendResult send(const std::string& name, int number, std::optional<int> transaction = std::nullopt) {
+        HostExchange exchange(host, name);
+        SendResult result = link.send(exchange, number, transaction);
+        EXPECT_EQ(link.last_error(), "");
+        return result;
+    }
+    // Sends and expects the meter's answer with response code 0.
+    void ok(const std::string& name, int number, std::optional<int> transaction = std::nullopt) {
+        SendResult result = send(name, number, transaction);
+        EXPECT_EQ(result.status, 0) << name;
+        EXPECT_EQ(result.response_code, 0) << name << ": " << link.last_error();
+    }
+    void unlock() { meter->store().set("HMISTATELOCKING", 1.0); }
+
+    Host host;
+    std::shared_ptr<Meter> meter = std::make_shared<Meter>();
+    MeterLink link{meter, host_shapes(host)};
+};
+
+TEST_F(Link, StandardWritesCarryValuesAtTheirLimits) {
+    unlock();
+    host.set_value("polling_address", 15);
+    host.set_value("final_assembly_number", 16777215);
+    host.set_value("date", date_value(31, 12, 2155));
+    link.set_text("message", std::string(32, '@'));
+    link.set_text("tag", "ZZZZZZZZ");
+    link.set_text("descriptor", "0123456789 ?_!.,");
+    const std::map<std::string, double> assignments = {
+        {"CURROUTPASSIGN", 6}, {"secondary_variable_code", 250}, {"tertiary_variable_code", 2}, {"fourth_variable_code", 0}};
+    for (const auto& [variable, value] : assignments) host.set_value(variable, value);
+
+    const struct {
+        const char* name;
+        int number;
+    } writes[] = {{"write_polling_address", 6},        {"write_message", 17},
+                  {"write_tag_descriptor_date", 18},   {"write_final_assembly_number", 19},
+                  {"write_transmitter_variable_assignments", 51}};
+    for (const auto& w : writes) ok(w.name, w.number);
+
+    const ParameterStore& store = meter->store();
+    EXPECT_EQ(store.number("polling_address"), 15);
+    EXPECT_EQ(store.number("final_assembly_number"), 16777215);
+    EXPECT_EQ(store.number("date"), date_value(31, 12, 2155));
+    EXPECT_EQ(store.get("message"), FieldValue(std::string(32, '@')));
+    EXPECT_EQ(store.get("tag"), FieldValue(std::string("ZZZZZZZZ")));
+    EXPECT_EQ(store.get("descriptor"), FieldValue(std::string("0123456789 ?_!.,")));
+    for (const auto& [variable, value] : assignments) EXPECT_EQ(store.number(variable), value) << variable;
+}
+
+TEST_F(Link, StandardReadsFillTheHostsValues) {
+    ParameterStore& store = meter->store();
+    store.set("final_assembly_number", 16777215.0);
+    store.set("hardware_revision", 31.0);
+    store.set("physical_signaling_code", 7.0);
+    store.set("message", std::string("THE QUICK BROWN FOX"));
+    store.set("xmtr_specific_status_24", 16.0);
+    host.set_value("CURROUTPASSIGN", 2);  // the layouts of commands 1 to 3 follow the host's assignments
+    host.set_value("secondary_variable_code", 5);
+    host.set_value("tertiary_variable_code", 250);
+    host.set_value("fourth_variable_code", 0);
+    link.set_text("tag", "FT-101");
+
+    const struct {
+        const char* name;
+        int number;
+    } reads[] = {{"read_unique_identifier", 0},
+                 {"read_unique_identifier_with_tag", 11},
+                 {"read_pv", 1},
+                 {"read_pv_current_and_percent_range", 2},
+                 {"read_dynamic_variables_and_pv_current", 3},
+                 {"read_message", 12},
+                 {"read_tag_descriptor_date", 13},
+                 {"read_pv_sensor_info", 14},
+                 {"read_pv_output_info", 15},
+                 {"read_final_assembly_number", 16},
+                 {"read_additional_transmitter_status", 48},
+                 {"read_transmitter_variable_assignments", 50},
+                 {"read_pv", 1}};
+    for (const auto& r : reads) ok(r.name, r.number);
+
+    const std::map<std::string, double> expected = {
+        {"manufacturer_id", 0x71},        {"device_type", 0x28},
+        {"hardware_revision", 31},        {"physical_signaling_code", 7},
+        {"device_id", 0x0A17C3},          {"final_assembly_number", 16777215},
+        {"flow_sensor_serial_number", 1234567}, {"private_label_distributor", 0x71},
+        {"xmtr_specific_status_24", 16},  {"CURROUTPASSIGN", 2},
+        {"secondary_variable_code", 5},   {"tertiary_variable_code", 250},
+        {"units_code", 75},               {"date", date_value(1, 12, 2026)},
+        {"UPPERRANGEVALDUMMY", 36000},    {"MINIMUMSPANDUMMY", 360},
+        {"write_protect", 0},
+        {"response_code", 0},
+    };
+    for (const auto& [variable, value] : expected) EXPECT_EQ(host.value(variable), value) << variable;
+    EXPECT_EQ(host.value("MEASVARMASSFLOW"), static_cast<float>(store.number("MEASVARMASSFLOW")));
+    EXPECT_NEAR(host.value("CURROUTPNOMINALCURR"), 4 + 16 * 1250 / 5000.0, 0.1);
+    EXPECT_EQ(link.text("message"), "THE QUICK BROWN FOX");
+    EXPECT_EQ(link.text("descriptor"), "CORIOLIS MASS");
+}
+
+// Every parameter whose variable the module types goes to the meter at the
+// limit of its range and comes back; the meter's wire type for it is the
+// module's.
+TEST_F(Link, ParametersRoundTripAtTheirLimits) {
+    unlock();
+    // Values the meter sets itself: measured, or the effect of the write.
+    const std::vector<std::string_view> own = {"MEASVARMASSFLOW", "MEASVARVOLFLOW",      "MEASVARSTDVOLFLOW",
+                                               "MEASVARDENSITY",  "MEASVARTEMPERATURE",  "TOTSUM1",
+                                               "CURROUTPNOMINALCURR", "HMIACCESSCODE",   "TOTRST1",
+                                               "TOTRST2",         "TOTALLRST",           "HMISTATELOCKING"};
+    auto shapes = host_shapes(host);
+    int checked = 0;
+    for (const ParameterDef& p : parameters()) {
+        std::string name(p.item.name);
+        SCOPED_TRACE(name);
+        auto shape = shapes(name);
+        if (!shape) continue;  // the module does not describe this variable yet
+        EXPECT_EQ(shape->type_code, p.item.shape.type_code);
+        EXPECT_EQ(qx::commands::field_width({*shape}, nullptr), qx::commands::field_width({p.item.shape}, nullptr));
+        if (std::find(own.begin(), own.end(), name) != own.end()) continue;
+
+        std::string index_variable = p.family == 2 ? "varIdx21" : "varIdx1" + std::to_string(p.sub_index);
+        host.set_value(index_variable, p.index);
+        bool text = p.item.shape.type_code == kAscii;
+        double limit = p.item.shape.type_code == kFloat ? std::min<double>(p.item.max, FLT_MAX)
+                       : p.item.shape.type_code == kInteger ? 127
+                                                             : std::min(p.item.max, 255.0);
+        std::string long_text(static_cast<std::size_t>(p.item.shape.size), 'Z');
+        if (p.sub_index == 1) {
+            if (text) {
+                link.set_text(name, long_text);
+            } else {
+                host.set_value(name, limit);
+            }
+            ok(p.family == 2 ? "write_member_of_array_2" : "write_member_of_array", p.family == 2 ? 177 : 175);
+            EXPECT_EQ(meter->store().get(name), text ? FieldValue(long_text) : FieldValue(static_cast<double>(static_cast<float>(limit))));
+        }
+        if (text) {
+            link.set_text(name, "");
+        } else {
+            host.set_value(name, 0);
+        }
+        ok(p.family == 2 ? "read_member_of_array_2" : "read_member_of_array", p.family == 2 ? 176 : 174,
+           p.family == 2 ? 1 : p.sub_index);
+        if (text) {
+            EXPECT_EQ(link.text(name), std::get<std::string>(meter->store().get(name)));
+        } else {
+            EXPECT_EQ(host.value(name), meter->store().number(name));
+        }
+        EXPECT_EQ(host.value(index_variable), p.index);
+        EXPECT_EQ(host.value("varSubIdx"), p.sub_index);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    RecordProperty("parameters_round_trip", checked);
+}
+
+TEST_F(Link, FixedTransactionsReadTheLockingStateAndCustomerCode) {
+    ok("read_member_of_array", 174, 5);
+    ok("read_member_of_array", 174, 6);
+    EXPECT_EQ(host.value("HMISTATELOCKING_Backup"), 0);
+    EXPECT_EQ(host.value("HMIPRIVATECODE_Backup"), kDefaultCustomerCode);
+}
+
+TEST_F(Link, AWriteWhileLockedGetsSevenAndChangesNothing) {
+    host.set_value("varIdx11", 1638);
+    host.set_value("HMIDAMPING", 50);
+    host.set_value("varSubIdx", 99);
+    double before = meter->store().number("HMIDAMPING");
+    SendResult result = send("write_member_of_array", 175);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.response_code, response::kWriteProtected);
+    EXPECT_EQ(host.value("response_code"), response::kWriteProtected);
+    EXPECT_EQ(meter->store().number("HMIDAMPING"), before);
+    EXPECT_EQ(host.value("HMIDAMPING"), 50) << "the host keeps its value";
+    EXPECT_EQ(host.value("varSubIdx"), 99) << "an error reply fills only the status";
+
+    // The customer code opens the lock.
+    host.set_value("varIdx11", 1646);
+    host.set_value("HMIACCESSCODE", kDefaultCustomerCode);
+    ok("write_member_of_array", 175);
+    host.set_value("varIdx11", 1648);
+    ok("read_member_of_array", 174, 1);
+    EXPECT_EQ(host.value("HMISTATELOCKING"), 1);
+}
+
+TEST_F(Link, RepliesThatDoNotFitTheLayoutChangeNothing) {
+    // A host that takes the one-byte language for a float expects four bytes.
+    MeterLink misled(meter, [real = host_shapes(host)](std::string_view variable) -> std::optional<VariableShape> {
+        if (variable == "HMILANGUAGE") return VariableShape{kFloat, 0};
+        return real(variable);
+    });
+    host.set_value("varIdx11", 1636);
+    host.set_value("response_code", 99);
+    host.set_value("varSubIdx", 99);
+    HostExchange exchange(host, "read_member_of_array");
+    SendResult result = misled.send(exchange, 174, 1);
+    EXPECT_EQ(result.status, qx::kernel::kNoAnswer);
+    EXPECT_NE(misled.last_error().find("data bytes"), std::string::npos) << misled.last_error();
+    EXPECT_EQ(host.value("response_code"), 99);
+    EXPECT_EQ(host.value("varSubIdx"), 99);
+
+    HostExchange none(host, "");
+    EXPECT_EQ(link.send(none, 9, std::nullopt).status, qx::kernel::kNoAnswer);
+    EXPECT_NE(link.last_error().find("no registered command"), std::string::npos);
+
+    // An index that selects no parameter leaves the value field unresolved.
+    host.set_value("varIdx11", 2);
+    HostExchange unresolved(host, "write_member_of_array");
+    EXPECT_EQ(link.send(unresolved, 175, std::nullopt).status, qx::kernel::kNoAnswer);
+    EXPECT_NE(link.last_error().find("references no variable"), std::string::npos) << link.last_error();
+}
+
+}  // namespace
