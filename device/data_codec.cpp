@@ -15,7 +15,7 @@ bool is_text(const FieldShape& field) {
 
 std::string describe(const FieldShape& field) {
     if (!field.variable) return "constant";
-    return "field of type " + std::to_string(field.variable->type_code) + " and size " +
+    return "field of type " + std::to_string(static_cast<LONG>(field.variable->type_code)) + " and size " +
            std::to_string(field.variable->size);
 }
 
@@ -134,7 +134,7 @@ Bytes encode_fields(std::span<const FieldShape> fields, std::span<const FieldVal
     const FieldShape* previous = nullptr;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldShape& field = fields[i];
-        std::size_t width = commands::field_width(field, previous);
+        std::size_t width = field_width(field, previous);
         const FieldValue& value = values[i];
         if (is_text(field) != std::holds_alternative<std::string>(value))
             throw CodecError("the " + describe(field) + " needs a " + (is_text(field) ? "text" : "number"));
@@ -154,14 +154,14 @@ Bytes encode_fields(std::span<const FieldShape> fields, std::span<const FieldVal
 }
 
 std::vector<FieldValue> decode_fields(std::span<const FieldShape> fields, std::span<const std::uint8_t> data) {
-    std::size_t expected = commands::frame_width(fields);
+    std::size_t expected = frame_width(fields);
     if (data.size() != expected)
         throw CodecError(std::to_string(data.size()) + " data bytes where the fields take " + std::to_string(expected));
     std::vector<FieldValue> values;
     std::size_t at = 0;
     const FieldShape* previous = nullptr;
     for (const FieldShape& field : fields) {
-        std::size_t width = commands::field_width(field, previous);
+        std::size_t width = field_width(field, previous);
         if (field.mask != 0) {
             unsigned mask = byte_mask(field);
             at += width;

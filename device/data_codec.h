@@ -1,5 +1,5 @@
 // Values to wire bytes and back, field by field, with the widths of
-// commands/field_width.h: most significant byte first, IEEE-754 single
+// device/field_width.h: most significant byte first, IEEE-754 single
 // precision for floats, four packed-ASCII characters in three bytes, a date
 // as day, month and year - 1900, and masked fields sharing one byte.
 #pragma once
@@ -11,12 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "commands/field_width.h"
+#include "device/field_width.h"
 
 namespace qx::device {
 
-using commands::FieldShape;
-using commands::VariableShape;
 using Bytes = std::vector<std::uint8_t>;
 
 // The value of one field: a number for every numeric kind (a constant's byte,
@@ -30,8 +28,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr LONG kFloat = 0, kInteger = 2, kUnsigned = 3, kEnumerated = 4, kBitEnumerated = 5, kIndex = 6,
-                      kAscii = 7, kPackedAscii = 8, kDate = 11;
+inline constexpr host::TypeCode kFloat = host::TypeCode::Float, kInteger = host::TypeCode::Integer,
+                                kUnsigned = host::TypeCode::Unsigned, kEnumerated = host::TypeCode::Enumerated,
+                                kBitEnumerated = host::TypeCode::BitEnumerated, kIndex = host::TypeCode::Index,
+                                kAscii = host::TypeCode::Ascii, kPackedAscii = host::TypeCode::PackedAscii,
+                                kDate = host::TypeCode::Date;
 
 // A date's number from its parts, and its parts back.
 double date_value(int day, int month, int year);

@@ -34,7 +34,7 @@ ShapeLookup host_shapes(kernel::Host& host) {
     return [&host](std::string_view variable) -> std::optional<VariableShape> {
         auto type = host.variable(variable).type;
         if (!type || !type->code) return std::nullopt;
-        return VariableShape{*type->code, type->size.value_or(0)};
+        return VariableShape{static_cast<host::TypeCode>(*type->code), type->size.value_or(0)};
     };
 }
 

@@ -262,7 +262,7 @@ Meter::Answer Meter::device_variables(std::span<const std::uint8_t> codes) const
 Meter::Answer Meter::write_items(std::span<const std::string_view> items, std::span<const std::uint8_t> data) {
     std::vector<FieldShape> shapes;
     for (std::string_view name : items) shapes.push_back({ParameterStore::item(name)->shape});
-    std::size_t width = commands::frame_width(shapes);
+    std::size_t width = frame_width(shapes);
     if (data.size() < width) return {response::kTooFewBytes};
     if (locked()) return {response::kWriteProtected};
     auto values = decode_fields(shapes, data.first(width));
@@ -338,7 +338,7 @@ Meter::Answer Meter::write_parameter(int family, std::span<const std::uint8_t> d
     const ParameterDef* parameter = ParameterStore::find(family, index, data[2]);
     if (!parameter) return {response::kInvalidSelection};
     const FieldShape shape{parameter->item.shape};
-    std::size_t width = commands::field_width(shape, nullptr);
+    std::size_t width = field_width(shape, nullptr);
     if (data.size() < kWriteHeader + width) return {response::kTooFewBytes};
     bool access_code = family == 1 && index == kAccessCodeIndex;
     if (locked() && !access_code) return {response::kWriteProtected};

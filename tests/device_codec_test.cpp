@@ -15,7 +15,7 @@ namespace {
 using namespace qx::device;
 
 const FieldShape kConstant{};
-FieldShape of(LONG code, SHORT size, LONG mask = 0) { return {VariableShape{code, size}, mask}; }
+FieldShape of(qx::host::TypeCode code, SHORT size, LONG mask = 0) { return {VariableShape{code, size}, mask}; }
 
 TEST(DeviceCodec, RoundTripsEveryTypeAtItsLimits) {
     const struct {
@@ -43,7 +43,7 @@ TEST(DeviceCodec, RoundTripsEveryTypeAtItsLimits) {
         for (const FieldValue& value : c.values) {
             SCOPED_TRACE(c.type);
             Bytes bytes = encode_fields(std::span(&c.field, 1), std::span(&value, 1));
-            EXPECT_EQ(bytes.size(), qx::commands::field_width(c.field, nullptr));
+            EXPECT_EQ(bytes.size(), field_width(c.field, nullptr));
             EXPECT_EQ(decode_fields(std::span(&c.field, 1), bytes).at(0), value);
         }
     }

@@ -157,7 +157,7 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
         auto shape = shapes(name);
         if (!shape) continue;  // the module does not describe this variable yet
         EXPECT_EQ(shape->type_code, p.item.shape.type_code);
-        EXPECT_EQ(qx::commands::field_width({*shape}, nullptr), qx::commands::field_width({p.item.shape}, nullptr));
+        EXPECT_EQ(field_width({*shape}, nullptr), field_width({p.item.shape}, nullptr));
         if (std::find(own.begin(), own.end(), name) != own.end()) continue;
 
         std::string index_variable = p.family == 2 ? "varIdx21" : "varIdx1" + std::to_string(p.sub_index);
