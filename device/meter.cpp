@@ -315,6 +315,12 @@ Meter::Answer Meter::write_assignments(std::span<const std::uint8_t> data) {
 }
 
 namespace {
+// The access level and the count of codes entered change only through the
+// access code: written directly they would open the device.
+bool read_only(const ParameterDef& parameter) {
+    return parameter.item.name == "HMISTATELOCKING" || parameter.item.name == "HMIACCESSCODECOUNTER";
+}
+
 // The address part of a parameter-access request: index, sub-index, and for
 // a write the unit byte.
 constexpr std::size_t kReadHeader = 3, kWriteHeader = 4;
@@ -341,7 +347,7 @@ Meter::Answer Meter::write_parameter(int family, std::span<const std::uint8_t> d
     std::size_t width = field_width(shape, nullptr);
     if (data.size() < kWriteHeader + width) return {response::kTooFewBytes};
     bool access_code = family == 1 && index == kAccessCodeIndex;
-    if (locked() && !access_code) return {response::kWriteProtected};
+    if ((locked() && !access_code) || read_only(*parameter)) return {response::kWriteProtected};
     FieldValue value = decode_fields(std::span(&shape, 1), data.subspan(kWriteHeader, width))[0];
     if (const double* number = std::get_if<double>(&value)) {
         bool choice = shape.variable->type_code == kEnumerated;

@@ -11,7 +11,7 @@
 // index, a polling address above 15, a device variable code not offered);
 // 3 and 4 a value above or below the parameter's range; 5 too few data
 // bytes; 6 an enumeration value the parameter does not have; 7 a write while
-// access is locked; 64 a command the meter does not implement. Replies with
+// access is locked, or to the access level or the access-code counter; 64 a command the meter does not implement. Replies with
 // an error code carry only the two status bytes.
 #pragma once
 

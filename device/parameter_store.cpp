@@ -109,7 +109,10 @@ void ParameterStore::save(const std::filesystem::path& file) const {
     std::string text = document.dump(2) + "\n";
 
     std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (folder / name).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) throw StateError(system_error("cannot create a temporary file beside", file));
     bool written = write_all(fd, text);

@@ -148,7 +148,8 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
     const std::vector<std::string_view> own = {"MEASVARMASSFLOW", "MEASVARVOLFLOW",      "MEASVARSTDVOLFLOW",
                                                "MEASVARDENSITY",  "MEASVARTEMPERATURE",  "TOTSUM1",
                                                "CURROUTPNOMINALCURR", "HMIACCESSCODE",   "TOTRST1",
-                                               "TOTRST2",         "TOTALLRST",           "HMISTATELOCKING"};
+                                               "TOTRST2",         "TOTALLRST",           "HMISTATELOCKING",
+                                               "HMIACCESSCODECOUNTER"};
     auto shapes = host_shapes(host);
     int checked = 0;
     for (const ParameterDef& p : parameters()) {

@@ -147,6 +147,8 @@ TEST_F(MeterTest, ResponseCodes) {
         {"assignments with too few bytes", 51, {2, 5, 250}, response::kTooFewBytes},
         {"an assignment the meter does not offer", 51, {2, 5, 84, 0}, response::kInvalidSelection},
         {"assignments", 51, {2, 5, 6, 250}, response::kSuccess},
+        {"the access level written directly", 175, write_bytes(1648, {3}), response::kWriteProtected},
+        {"the access-code counter written directly", 175, write_bytes(1716, float_bytes(0)), response::kWriteProtected},
         {"a command the meter does not implement", 9, {}, response::kNotImplemented},
     };
     for (const auto& c : cases) EXPECT_EQ(code(c.command, c.data), c.code) << c.what;
