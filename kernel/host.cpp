@@ -77,7 +77,7 @@ struct Host::Impl {
         kernel = Kernel::make(session, items);
         commands = ItemRefList::make(session);
         relations = ItemRefList::make(session);
-        component_model->environment() = {std::make_shared<ScriptedUserInterface>(), nullptr, layouts};
+        component_model->environment() = {std::make_shared<ScriptedUserInterface>(), nullptr, layouts, nullptr};
         try {
             information = library.create<IKernelInformation>(module::CLSID_KernelInformation);
             model = library.create<IDDDataModel>(module::CLSID_DDDataModel);
@@ -358,6 +358,10 @@ void Host::set_user_interface(std::shared_ptr<UserInterface> user) {
 
 void Host::attach_device(std::shared_ptr<DeviceLink> device) {
     impl_->component_model->environment().device = std::move(device);
+}
+
+void Host::inject_aborts(std::size_t from) {
+    impl_->component_model->environment().aborts = from ? std::make_shared<AbortInjection>(from) : nullptr;
 }
 
 void Host::abort_running_methods() {

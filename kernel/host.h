@@ -123,6 +123,10 @@ public:
     void attach_device(std::shared_ptr<DeviceLink> device);
     // Raises AbortRequested in every method run in progress.
     void abort_running_methods();
+    // From the `from`-th guarded builtin on (counting from 1 over the runs
+    // started from now on), each one raises AbortRequested in its run; 0
+    // injects no aborts.
+    void inject_aborts(std::size_t from);
 
     // Records one line per operation the module calls on a host object, such
     // as `ItemRef.Init("units_code",0)`, until trace_stop.

@@ -43,6 +43,9 @@ public:
     static Answer abort() { return {Answer::Kind::Abort}; }
 
     void push(Answer answer) { script_.push_back(answer); }
+    // Accepts the interactions before the `interaction`-th (counting from 1)
+    // and aborts at that one.
+    void abort_at(std::size_t interaction);
     const std::vector<std::string>& log() const { return log_; }
 
     bool acknowledge(std::string_view text) override;
@@ -93,6 +96,35 @@ public:
     virtual SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) = 0;
 };
 
+// A device that follows a script: every send takes the next reply, and once
+// the script is used up the device answers with response code 0 and no
+// values. Records each request with the values it carries.
+class ScriptedDevice final : public DeviceLink {
+public:
+    struct Reply {
+        BYTE response_code = 0;
+        std::vector<std::pair<std::string, double>> values;  // stored into these variables
+    };
+    struct Request {
+        int command;
+        std::optional<int> transaction;
+        // The request's fields in wire order: "name=value" for a variable, the
+        // number for a constant, "?" for a field without a variable. Empty
+        // when the command has no layout.
+        std::vector<std::string> fields;
+        bool operator==(const Request&) const = default;
+    };
+
+    void push(Reply reply) { script_.push_back(std::move(reply)); }
+    const std::vector<Request>& requests() const { return requests_; }
+
+    SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) override;
+
+private:
+    std::deque<Reply> script_;
+    std::vector<Request> requests_;
+};
+
 // The module's layouts of the host's registered commands.
 class CommandLayouts {
 public:
@@ -105,10 +137,22 @@ protected:
 
 // What a method run works with beyond the host objects, fixed when its
 // context is made.
+// Aborts injected after guarded builtins (the sends, Acknowledge,
+// GetDevVarValue and DisplayResponseStatus), counted over every run that
+// shares it: from the `from`-th on (counting from 1), each such builtin raises
+// the abort state of its run.
+struct AbortInjection {
+    std::size_t from;
+    std::size_t seen = 0;
+    // Counts one guarded builtin; true when it must abort its run.
+    bool after_guarded() { return ++seen >= from; }
+};
+
 struct MethodEnvironment {
     std::shared_ptr<UserInterface> user;      // none: every message acknowledged, every value kept
     std::shared_ptr<DeviceLink> device;       // none: every send fails and aborts the method
     std::shared_ptr<CommandLayouts> layouts;  // none: no command has a layout
+    std::shared_ptr<AbortInjection> aborts;   // none: no aborts injected
 };
 
 }  // namespace qx::kernel

@@ -68,6 +68,10 @@ MethodContext::~MethodContext() {
     if (!aborted_) assigned_.save();
 }
 
+void MethodContext::after_guarded() {
+    if (environment_.aborts && environment_.aborts->after_guarded()) request_abort();
+}
+
 void MethodContext::request_abort() {
     if (!aborted_) ++session().aborts;
     aborted_ = true;
@@ -85,6 +89,7 @@ HRESULT MethodContext::Acknowledge(BSTR text, VARIANT variables, LONG* status) {
         if (HRESULT hr = outward([&] { acknowledged = user->acknowledge(utf8(Bstr::view_of(text))); }); FAILED(hr))
             return hr;
     if (!acknowledged) request_abort();
+    after_guarded();
     *status = acknowledged ? 0 : 1;
     return S_OK;
 }
@@ -127,6 +132,7 @@ HRESULT MethodContext::DisplayResponseStatus(SHORT command, LONG response_code) 
         if (HRESULT hr = outward([&] { acknowledged = user->show_response(command, response_code); }); FAILED(hr))
             return hr;
     if (!acknowledged) request_abort();
+    after_guarded();
     return S_OK;
 }
 
@@ -143,6 +149,7 @@ HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR varia
             return hr;
     if (entered) assigned_.assign(name, *entered);
     else request_abort();
+    after_guarded();
     *status = entered ? 0 : 1;
     return S_OK;
 }
@@ -184,6 +191,7 @@ HRESULT MethodContext::send(SHORT command, std::optional<int> transaction, LONG*
             return hr;
     }
     if (result.abort) request_abort();
+    after_guarded();
     if (buffer && result.response_code)
         buffer->set_text(std::u16string{char16_t{*result.response_code}, char16_t{result.device_status}, u'\0'});
     *status = result.status;

@@ -88,6 +88,8 @@ private:
     template <class T>
     HRESULT get(const char* operation, BSTR variable, T* value);
     HRESULT send(SHORT command, std::optional<int> transaction, LONG* status, MethodLocalString* buffer);
+    // Ends every guarded builtin: an injected abort raises the abort state.
+    void after_guarded();
 
     std::u16string method_;
     MethodEnvironment environment_;

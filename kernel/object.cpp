@@ -77,7 +77,27 @@ std::string trace_arg(IUnknown* object) {
     return found ? found->trace_text() : "foreign";
 }
 
-std::string trace_arg(IKeyedCollection* collection) { return collection ? "KeyedCollection" : "null"; }
+// The entries in order: an object as the trace prints it, an integer passed
+// by reference as "&" and its value.
+std::string trace_arg(IKeyedCollection* collection) {
+    if (!collection) return "null";
+    std::string text = "KeyedCollection[";
+    LONG count = 0;
+    if (FAILED(collection->get_Count(&count))) count = 0;
+    for (LONG position = 1; position <= count; ++position) {
+        VARIANT index, entry;
+        VariantInit(&index);
+        VariantInit(&entry);
+        index.vt = VT_I4;
+        index.lVal = position;
+        if (position > 1) text += ",";
+        if (FAILED(collection->Item(index, &entry))) text += "?";
+        else if (entry.vt == (VT_I4 | VT_BYREF)) text += "&" + trace_arg(*entry.plVal);
+        else text += trace_arg(entry);
+        VariantClear(&entry);
+    }
+    return text + "]";
+}
 
 std::optional<double> number_of(const VARIANT& value) {
     switch (value.vt) {
