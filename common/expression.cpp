@@ -8,7 +8,10 @@ double read_value(const Context& context, std::u16string_view variable) {
     check(context.kernel->GetVariable(ref.get(), item.put()));
     Variant value;
     check(item->get_Value(value.get()));
-    const VARIANT& v = value.ref();
+    return number_of(value.ref());
+}
+
+double number_of(const VARIANT& v) {
     switch (v.vt) {
         case VT_EMPTY: return 0;
         case VT_UI1: return v.bVal;

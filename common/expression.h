@@ -32,6 +32,10 @@ namespace qx {
 // The current value of a variable, read through the Kernel.
 double read_value(const Context& context, std::u16string_view variable);
 
+// A number the host gave as an automation value; any other kind of value is
+// a type mismatch.
+double number_of(const VARIANT& value);
+
 enum class Operation : std::uint8_t {
     Read,          // push the value of variable `operand` (catalog position)
     Constant,      // push `constant`

@@ -158,11 +158,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ComputeMethodAttrs(IKernel* k, IComponentModel* m, BSTR* name, IMethodItem** obj,
                                                  IMethodItem** result) override {
-        return compute<IMethodItem>(k, m, name, obj, result, methods::catalog(), nullptr);
+        return compute(k, m, name, obj, result, methods::catalog(), &methods::compute);
     }
     HRESULT STDMETHODCALLTYPE ComputeMethodValidity(IKernel* k, IComponentModel* m, BSTR* name, IMethodItem** obj,
                                                     VARIANT_BOOL* valid) override {
-        return validity<IMethodItem>(k, m, name, obj, valid, methods::catalog(), nullptr);
+        return validity(k, m, name, obj, valid, methods::catalog(), &methods::compute_validity);
     }
     HRESULT STDMETHODCALLTYPE ComputeRefreshSpecifier(IKernel* k, IComponentModel* m, BSTR* name,
                                                       IRefreshRelation** obj, IRefreshRelation** result) override {
@@ -191,7 +191,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ExecuteMethodBody(IKernel* k, IComponentModel* m, BSTR* name, VARIANT* obj,
                                                 VARIANT_BOOL* in_abort) override {
-        return execute(k, m, name, obj, in_abort, nullptr);
+        return execute(k, m, name, obj, in_abort, &methods::execute);
     }
     HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IKeyedCollection** attributes) override {
         return boundary([&] {
