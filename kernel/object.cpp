@@ -92,11 +92,12 @@ std::string trace_arg(IKeyedCollection* collection) {
         index.lVal = position;
         if (position > 1) text += ",";
         if (FAILED(collection->Item(index, &entry))) text += "?";
-        else if (entry.vt == (VT_I4 | VT_BYREF)) text += "&" + trace_arg(*entry.plVal);
+        else if (entry.vt == (VT_I4 | VT_BYREF)) text.append("&").append(trace_arg(*entry.plVal));
         else text += trace_arg(entry);
         VariantClear(&entry);
     }
-    return text + "]";
+    text += "]";
+    return text;
 }
 
 std::optional<double> number_of(const VARIANT& value) {
