@@ -4,11 +4,15 @@
 
 namespace qx {
 
+// Well-formed UTF-8 only: a lead byte, as many continuation bytes as it
+// announces, and a code point in the range its length encodes that is neither
+// overlong, a surrogate nor beyond U+10FFFF.
 std::u16string utf16(std::string_view utf8) {
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
     std::u16string out;
     for (std::size_t i = 0; i < utf8.size();) {
         auto byte = static_cast<unsigned char>(utf8[i]);
-        int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+        int extra = byte < 0x80 ? 0 : byte >= 0xF8 ? -1 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size())
             throw std::invalid_argument("invalid UTF-8");
         char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
@@ -17,6 +21,8 @@ std::u16string utf16(std::string_view utf8) {
             if ((next & 0xC0) != 0x80) throw std::invalid_argument("invalid UTF-8");
             code = (code << 6) | (next & 0x3F);
         }
+        if (code < kSmallest[extra] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)
+            throw std::invalid_argument("invalid UTF-8");
         i += extra + 1;
         if (code >= 0x10000) {
             code -= 0x10000;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,13 @@ const IID IID_IPicture = qx::make_guid("7BF80980-BF32-101A-8BBB-00AA00300CAB");
 
 // ---------------------------------------------------------------- strings
 // A BSTR points just past a 32-bit byte count and ends with a zero character.
+// A length whose byte count, prefix and terminator do not fit in the 32-bit
+// count is refused.
 extern "C" BSTR SysAllocStringLen(const OLECHAR* text, unsigned int length) {
-    auto* block = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) + (length + 1u) * sizeof(OLECHAR)));
+    constexpr std::size_t longest = (UINT32_MAX - sizeof(std::uint32_t) - sizeof(OLECHAR)) / sizeof(OLECHAR);
+    if (length > longest) return nullptr;
+    auto* block = static_cast<std::uint32_t*>(
+        std::malloc(sizeof(std::uint32_t) + (std::size_t{length} + 1) * sizeof(OLECHAR)));
     if (!block) return nullptr;
     block[0] = length * static_cast<std::uint32_t>(sizeof(OLECHAR));
     auto* chars = reinterpret_cast<OLECHAR*>(block + 1);
@@ -93,6 +99,9 @@ extern "C" HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
 }
 
 // ---------------------------------------------------------------- class table
+// Registrations belong to the thread that made them, as COM's belong to an
+// apartment: a thread creates objects only through the factories it
+// registered itself, and only it revokes them. Cookies are unique in the process.
 namespace {
 
 struct ClassEntry {
@@ -101,40 +110,33 @@ struct ClassEntry {
     DWORD cookie;
 };
 
-struct ClassTable {
-    std::mutex lock;
-    std::vector<ClassEntry> entries;
-    DWORD next_cookie = 1;
-};
-
-ClassTable& class_table() {
-    static ClassTable table;
-    return table;
+std::vector<ClassEntry>& class_table() {
+    thread_local std::vector<ClassEntry> entries;
+    return entries;
 }
+
+std::atomic<DWORD> next_cookie{1};
 
 }  // namespace
 
 extern "C" HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
     if (!factory || !cookie) return E_INVALIDARG;
-    auto& table = class_table();
-    std::lock_guard guard(table.lock);
+    try {
+        class_table().push_back({clsid, factory, next_cookie++});
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     factory->AddRef();
-    *cookie = table.next_cookie++;
-    table.entries.push_back({clsid, factory, *cookie});
+    *cookie = class_table().back().cookie;
     return S_OK;
 }
 
 extern "C" HRESULT CoRevokeClassObject(DWORD cookie) {
-    IUnknown* factory = nullptr;
-    {
-        auto& table = class_table();
-        std::lock_guard guard(table.lock);
-        auto found = std::find_if(table.entries.begin(), table.entries.end(),
-                                  [&](const ClassEntry& e) { return e.cookie == cookie; });
-        if (found == table.entries.end()) return E_INVALIDARG;
-        factory = found->factory;
-        table.entries.erase(found);
-    }
+    auto& table = class_table();
+    auto found = std::find_if(table.begin(), table.end(), [&](const ClassEntry& e) { return e.cookie == cookie; });
+    if (found == table.end()) return E_INVALIDARG;
+    IUnknown* factory = found->factory;
+    table.erase(found);
     factory->Release();
     return S_OK;
 }
@@ -143,16 +145,11 @@ extern "C" HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFI
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    qx::ComPtr<IUnknown> factory;
-    {
-        auto& table = class_table();
-        std::lock_guard guard(table.lock);
-        // The most recent registration of a class wins, as with nested hosts.
-        auto found = std::find_if(table.entries.rbegin(), table.entries.rend(),
-                                  [&](const ClassEntry& e) { return e.clsid == clsid; });
-        if (found == table.entries.rend()) return REGDB_E_CLASSNOTREG;
-        factory = qx::ComPtr<IUnknown>::share(found->factory);
-    }
+    const auto& table = class_table();
+    // The most recent registration of a class wins, as with nested hosts.
+    auto found = std::find_if(table.rbegin(), table.rend(), [&](const ClassEntry& e) { return e.clsid == clsid; });
+    if (found == table.rend()) return REGDB_E_CLASSNOTREG;
+    auto factory = qx::ComPtr<IUnknown>::share(found->factory);
     qx::ComPtr<IClassFactory> creator;
     HRESULT hr = factory->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(creator.put()));
     if (FAILED(hr)) return hr;
