@@ -30,4 +30,11 @@ void require(T*... pointers) {
     if (((pointers == nullptr) || ...)) throw ComError{E_POINTER, {}, {}};
 }
 
+// An out-parameter is set on every path: cleared (null, false) first thing
+// in the boundary, so a failure hands back no stale value.
+template <class T>
+void clear(T* out) {
+    if (out) *out = T{};
+}
+
 }  // namespace qx::module

@@ -57,6 +57,7 @@ template <class Item>
 HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, Item** result,
                 const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
+        clear(result);
         require(result);
         *result = run_procedure(kernel, model, name, object, catalog, procedure).detach();
     });
@@ -65,6 +66,7 @@ HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** obje
 // Returns `object` unchanged: kinds of which the module defines no item.
 HRESULT untouched(BSTR* name, IUnknown** object, IUnknown** result) {
     return boundary([&] {
+        clear(result);
         require(name, object, result);
         *result = ComPtr<IUnknown>::share(*object).detach();
     });
@@ -75,6 +77,7 @@ template <class Item>
 HRESULT validity(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, VARIANT_BOOL* valid,
                  const KindCatalog& catalog, Procedure<Item> procedure) {
     return boundary([&] {
+        clear(valid);
         require(valid);
         check(run_procedure(kernel, model, name, object, catalog, procedure)->get_Validity(valid));
     });

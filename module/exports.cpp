@@ -1,4 +1,5 @@
 // The four entry points of the COM server.
+#include "module/boundary.h"
 #include "module/data_model.h"
 #include "module/identity.h"
 #include "module/kernel_information.h"
@@ -45,6 +46,11 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 
 STDAPI DllCanUnloadNow() { return qx::module::can_unload() ? S_OK : S_FALSE; }
 
-STDAPI DllRegisterServer() { return qx::module::register_server(); }
+// Registration reads and writes files; whatever fails there comes back as an HRESULT.
+STDAPI DllRegisterServer() {
+    return qx::module::boundary([] { qx::check(qx::module::register_server()); });
+}
 
-STDAPI DllUnregisterServer() { return qx::module::unregister_server(); }
+STDAPI DllUnregisterServer() {
+    return qx::module::boundary([] { qx::check(qx::module::unregister_server()); });
+}

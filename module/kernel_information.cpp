@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/module.h"
+#include "module/boundary.h"
 #include "module/icons.h"
 #include "module/identity.h"
 #include "module/server.h"
@@ -51,8 +52,13 @@ public:
         return system::create_icon_picture({kDeviceIconResource, 48, kDeviceIcon.data()}, icon);
     }
     HRESULT STDMETHODCALLTYPE get_ServerName(BSTR* name) override { return give_text(kServerName, name); }
+    // A folder name that is no text (not UTF-8) fails the call.
     HRESULT STDMETHODCALLTYPE get_ServerPath(BSTR* path) override {
-        return give_text(folder_of(system::module_path(reinterpret_cast<const void*>(&standard_menu))), path);
+        return boundary([&] {
+            clear(path);
+            require(path);
+            check(give_text(folder_of(system::module_path(reinterpret_cast<const void*>(&standard_menu))), path));
+        });
     }
     HRESULT STDMETHODCALLTYPE GetLocalVersion(BSTR* version) override { return give_text(kLocalVersion, version); }
     HRESULT STDMETHODCALLTYPE get_ExternalHelpFile(BSTR* file) override { return give_text(kExternalHelpFile, file); }

@@ -8,7 +8,16 @@ std::atomic<long> server_locks{0};
 
 void object_created() { ++live_objects; }
 void object_destroyed() { --live_objects; }
-void lock_server(bool lock) { lock ? ++server_locks : --server_locks; }
+// An unmatched unlock leaves the count at zero rather than below it.
+void lock_server(bool lock) {
+    if (lock) {
+        ++server_locks;
+        return;
+    }
+    long held = server_locks;
+    while (held > 0 && !server_locks.compare_exchange_weak(held, held - 1)) {
+    }
+}
 bool can_unload() { return live_objects == 0 && server_locks == 0; }
 
 }  // namespace qx::module

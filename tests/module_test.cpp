@@ -159,6 +159,7 @@ T* unless(std::string_view null, std::string_view label, T* pointer) {
 
 // Compute...(Kernel, ComponentModel, Name, Obj, result) on a new object for
 // the item `item`; also the validity operations, whose result is a Boolean.
+// The result starts with a stale value, which a failed call must clear.
 template <class I, class Result>
 EntryOperation computing(Host& host, const char* name,
                          HRESULT (STDMETHODCALLTYPE IDDDataModel::*operation)(IKernel*, IComponentModel*, BSTR*, I**,
@@ -166,17 +167,20 @@ EntryOperation computing(Host& host, const char* name,
                          std::u16string_view item) {
     return {name,
             {"Kernel", "ComponentModel", "Name", "Obj", "*Obj", "result"},
-            [&host, operation, item](std::string_view null) {
+            [&host, name, operation, item](std::string_view null) {
                 auto object = qx::create<I>();
                 Bstr text(item);
                 BSTR raw = text.get();
                 I* slot = unless(null, "*Obj", object.get());
-                Result result{};
+                Result result;
+                if constexpr (std::is_pointer_v<Result>) result = reinterpret_cast<Result>(&host);
+                else result = VARIANT_TRUE;
                 HRESULT hr = (host.data_model()->*operation)(
                     unless(null, "Kernel", host.kernel()), unless(null, "ComponentModel", host.component_model()),
                     unless(null, "Name", &raw), unless(null, "Obj", &slot), unless(null, "result", &result));
-                if constexpr (std::is_pointer_v<Result>)
-                    if (result) result->Release();
+                if (FAILED(hr) && null != "result")
+                    EXPECT_EQ(result, Result{}) << name << " without " << null << " leaves its result set";
+                else if constexpr (std::is_pointer_v<Result>) result->Release();
                 return hr;
             }};
 }
