@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -150,16 +152,29 @@ struct DumpRequest {
     bool pretty, summary;
 };
 
+// A decimal number with an optional sign; one too small to represent reads
+// as the nearest value (zero), one too large is refused.
+std::optional<double> decimal(std::string_view text) {
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    // Out of range: the text has the form of a number, which strtod reads as
+    // infinite (too large) or as the nearest small value.
+    if (error == std::errc::result_out_of_range) number = std::strtod(std::string(text).c_str(), nullptr);
+    else if (error != std::errc()) return std::nullopt;
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
 // NAME=VALUE with a finite decimal number.
 std::pair<std::string, double> setting(const std::string& text) {
     auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) throw UsageError("--set expects NAME=VALUE, not '" + text + "'");
     std::string name = text.substr(0, equals), value = text.substr(equals + 1);
-    double number = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(number))
-        throw UsageError("--set " + name + ": '" + value + "' is not a number");
-    return {name, number};
+    auto number = decimal(value);
+    if (!number) throw UsageError("--set " + name + ": '" + value + "' is not a number");
+    return {name, *number};
 }
 
 std::set<std::string> dump_kinds(const std::vector<std::string>& requested) {
@@ -175,7 +190,17 @@ DumpRequest dump_request(const DumpOptions& options) {
     return request;
 }
 
+// Every name given with --name must be an item of some kind.
+void check_names(const Host& host, const std::set<std::string>& names) {
+    std::set<std::string> known;
+    for (const auto& kind : kDumpKinds)
+        for (const auto& name : host.names(kind.kind)) known.insert(name);
+    for (const auto& name : names)
+        if (!known.contains(name)) throw UsageError("unknown item in --name: " + name);
+}
+
 std::string dump(Host& host, const DumpRequest& request) {
+    check_names(host, request.names);
     Json document;
     document["values"] = Json::object();
     for (const auto& [name, value] : request.settings) {
@@ -209,6 +234,41 @@ std::string dump(Host& host, const DumpRequest& request) {
     return out.str();
 }
 
+// A message as one printable line: control characters and bytes that are not
+// UTF-8 appear as \xNN.
+std::string one_line(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        bool text_character = false;
+        if (byte >= 0x80 && i + length <= text.size()) {
+            try {
+                utf16(text.substr(i, length));
+                text_character = true;
+            } catch (const std::invalid_argument&) {
+            }
+        }
+        if (text_character) {
+            out += text.substr(i, length);
+            i += length;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+            ++i;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+int fail(int status, std::string_view message) {
+    std::cerr << "quorvex: " << one_line(message) << "\n";
+    return status;
+}
+
 int run(int argc, char** argv) {
     CLI::App app{"The Quorvex device description, through the reference host."};
     app.require_subcommand(1);
@@ -236,8 +296,7 @@ int run(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);
-        std::cerr << "quorvex: " << error.what() << "\n";
-        return 2;
+        return fail(2, error.what());
     }
 
     try {
@@ -249,19 +308,16 @@ int run(int argc, char** argv) {
         std::string output = info_command->parsed()   ? info(host)
                              : list_command->parsed() ? list(host, list_kind_name)
                                                       : dump(host, *request);
-        std::cout << output;
+        if (!(std::cout << output << std::flush)) return fail(1, "cannot write the output");
         return 0;
     } catch (const UsageError& error) {
-        std::cerr << "quorvex: " << error.what() << "\n";
-        return 2;
+        return fail(2, error.what());
     } catch (const ComError& error) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(error.code));
-        std::cerr << "quorvex: the module failed: " << code << "\n";
-        return 1;
+        return fail(1, std::string("the module failed: ") + code);
     } catch (const std::exception& error) {
-        std::cerr << "quorvex: " << error.what() << "\n";
-        return 1;
+        return fail(1, error.what());
     }
 }
 

@@ -26,12 +26,13 @@ std::string read(const std::filesystem::path& file) {
     return text.str();
 }
 
-Outcome quorvex(const std::vector<std::string>& args) {
+// Runs the tool; its standard output goes to `output` when one is given.
+Outcome quorvex(const std::vector<std::string>& args, const std::string& output = {}) {
     auto base = std::filesystem::temp_directory_path() / ("quorvex_cli_" + std::to_string(getpid()));
     auto out = base.string() + ".out", err = base.string() + ".err";
     std::string command = QX_CLI_FILE;
     for (const auto& arg : args) command += " '" + arg + "'";
-    command += " >" + out + " 2>" + err;
+    command += " >" + (output.empty() ? out : output) + " 2>" + err;
     int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
     std::filesystem::remove(out);
@@ -64,6 +65,14 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"dump", "--set", "HMISTATELOCKING=1e999"}, "'1e999' is not a number"},
         {{"dump", "--set", "HMISTATELOCKING="}, "'' is not a number"},
         {{"dump", "--set", "HMISTATELOCKING"}, "NAME=VALUE"},
+        {{"dump", "--set", "HMISTATELOCKING=+-3"}, "'+-3' is not a number"},
+        {{"dump", "--set", "HMISTATELOCKING=+"}, "'+' is not a number"},
+        // An overlong form of 'H' is no text, not the name HMISTATELOCKING.
+        {{"dump", "--set", "\xC1\x88MISTATELOCKING=3"}, "unknown variable in --set: \\xC1\\x88MISTATELOCKING"},
+        // Control characters are shown escaped, on the one line.
+        {{"dump", "--set", "A\nB=1"}, "unknown variable in --set: A\\x0AB"},
+        {{"dump", "--kind", "x\ty"}, "unknown kind 'x\\x09y'"},
+        {{"dump", "--name", "NOSUCHITEM"}, "unknown item in --name: NOSUCHITEM"},
         {{"dump", "--bogus"}, "--bogus"},
         {{"dump", "--summary", "--pretty"}, "--summary"},
         {{}, "subcommand"},
@@ -192,7 +201,7 @@ TEST(Cli, DumpHasEveryKeyOfTheDocumentedSchema) {
 
 TEST(Cli, DumpKindAndNameSelectTheItems) {
     auto outcome =
-        quorvex({"dump", "--kind", "unit_relations", "--kind", "arrays", "--name", "no_such_item", "--pretty"});
+        quorvex({"dump", "--kind", "unit_relations", "--kind", "arrays", "--name", "units_code", "--pretty"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_GT(lines(outcome.out).size(), 1u) << "--pretty indents";
     EXPECT_EQ(Json::parse(outcome.out),
@@ -201,6 +210,27 @@ TEST(Cli, DumpKindAndNameSelectTheItems) {
     auto summary = quorvex({"dump", "--summary", "--kind", "unit_relations", "--kind", "arrays"});
     ASSERT_EQ(summary.code, 0) << summary.err;
     EXPECT_EQ(summary.out, "dump: 8 arrays, 4 unit_relations; 0 diagnostics\n");
+}
+
+// Numbers as a user writes them: an explicit plus sign, and a value too small
+// to represent, which reads as zero.
+TEST(Cli, SetReadsSignedAndUnderflowingNumbers) {
+    const struct {
+        std::string value;
+        double expected;
+    } cases[] = {{"+3", 3}, {"1e-400", 0}, {"-1e-400", 0}, {"+2.5e1", 25}};
+    for (const auto& c : cases) {
+        auto outcome = quorvex({"dump", "--kind", "arrays", "--set", "HMISTATELOCKING=" + c.value});
+        ASSERT_EQ(outcome.code, 0) << c.value << ": " << outcome.err;
+        EXPECT_EQ(Json::parse(outcome.out)["values"]["HMISTATELOCKING"], c.expected) << c.value;
+    }
+}
+
+// Output that cannot be written fails the command with one line on stderr.
+TEST(Cli, FailedWriteExitsWith1) {
+    auto outcome = quorvex({"dump", "--summary"}, "/dev/full");
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(lines(outcome.err), std::vector<std::string>{"quorvex: cannot write the output"});
 }
 
 }  // namespace
