@@ -50,12 +50,12 @@ struct Sent {
 
 // What a read or write did, in order.
 struct Exchanged {
-    std::vector<Sent> sent;
+    std::vector<Sent> sent;  // the session's sends and those of the action methods
     std::vector<std::string> methods_run;  // action methods, in run order
 };
 
 struct WriteOutcome {
-    std::optional<BYTE> response_code;           // of the write command; none when the device did not answer
+    std::optional<BYTE> response_code;           // of the write command; none when it was not sent or not answered
     std::string response_text;                   // the command's response code description, "" when unknown
     std::vector<std::string> reread;             // variables read again from the refresh relations, in order
     Exchanged exchanged;
@@ -71,29 +71,60 @@ public:
     Exchanged connect();
 
     // The command that reads / writes `variable` now; none when no
-    // registered command does.
+    // registered command does. A parameter that an index array holds goes
+    // through its parameter-access command (the index variable set to its
+    // index), even where a standard command also carries it: that route
+    // means the same parameter whatever the device's configuration. Any
+    // other variable goes through the command with the lowest number (then
+    // transaction) whose reply / request names it directly now, in a field
+    // not marked INFO. Only commands whose operation is read / write count.
+    // Both throw std::invalid_argument for a name that is no registered
+    // variable.
     std::optional<Route> read_route(std::string_view variable);
     std::optional<Route> write_route(std::string_view variable);
 
     // Reads a variable from the device (setting its route's index variables
-    // first), then runs its post-read actions. Throws std::invalid_argument
-    // for a name that is no registered variable and DeviceError when no
-    // command reads it or the device does not answer.
+    // first), then runs the post-read actions of every variable the reply
+    // holds. Throws std::invalid_argument for a name that is no registered
+    // variable and DeviceError when no command reads it, the device does not
+    // answer or answers with an error code (the reply then changes nothing).
     Exchanged read(std::string_view variable);
 
-    // Reads every valid variable the menu reaches, sub-menus included, each
-    // once, in menu order; progress(done, total) after each.
+    // Reads every variable the menu reaches, sub-menus included, that is
+    // valid, not local to the host, readable and read by some command; each
+    // once, in menu order. Values read can make more of the menu valid, so
+    // the menu is walked again until nothing new turns up; progress(done,
+    // total) after each read, the total counting the variables found so
+    // far. Throws like read.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
     Exchanged upload(std::string_view menu, const Progress& progress = {});
 
-    // Pre-write actions, the write command with the value, post-write
-    // actions, then the re-reads of every refresh relation the variable
-    // triggers. The value is kept only when the device accepts it (response
-    // code 0 or a warning); otherwise the stored value is read back.
+    // The user's change of a value and its write, as a host does them:
+    // pre-edit actions, the value stored, post-edit actions (for a variable
+    // local to the host the flow ends here), pre-write actions, the write
+    // command, post-write actions, then the re-reads, each once and in
+    // order, of the variables that the refresh relations triggered by the
+    // variable name and that are valid now. Action methods that are invalid
+    // now are left out. The value is kept only when the device accepts it
+    // (response code 0 or a warning). When the device rejects it, or an
+    // action is aborted after the edit, the old value is restored and the
+    // device's value read back; when a pre-edit action is aborted or the
+    // device does not answer the write, the old value is restored. Throws
+    // std::invalid_argument for an unknown name and DeviceError when no
+    // command writes the variable or a read during the flow fails.
     WriteOutcome write(std::string_view variable, double value);
 
     // Runs a method through ExecuteMethodBody; its sends reach the device.
+    // Throws std::invalid_argument for a name that is no registered method.
     MethodRunResult run(std::string_view method);
+
+    // Called after every send that reaches the device link, the session's
+    // own and those of method runs, in order (for a transcript or a trace).
+    void on_send(std::function<void(const Sent&)> observer);
+
+    // The description the command gives a response code (a multi-language
+    // text); "" when the command does not list the code.
+    std::string response_text(int command, BYTE code) const;
 
 private:
     struct Impl;

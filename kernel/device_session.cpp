@@ -1,0 +1,438 @@
+#include "kernel/device_session.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
+
+#include "kernel/method_context.h"
+
+namespace qx::kernel {
+
+namespace {
+
+// Command operations and the class flag of a variable the host keeps alone.
+constexpr LONG kRead = 0, kWrite = 1;
+constexpr LONG kLocalClass = 12;
+// Response-code classes that leave a command's work done.
+constexpr LONG kSuccessClass = 0, kWarningClass = 2;
+
+bool is_local(const VariableSnapshot& variable) {
+    const auto& flags = variable.class_flags;
+    return flags && std::find(flags->begin(), flags->end(), kLocalClass) != flags->end();
+}
+
+bool is_variable(const MaybeRef& ref) { return ref && ref->kind == static_cast<LONG>(host::ItemKind::Variable); }
+
+// The transaction a send performs: the one asked for, else the command's
+// only one.
+const TransactionValue* transaction_of(const CommandSnapshot& command, std::optional<int> number) {
+    const auto& all = command.transactions;
+    if (!number) return all.size() == 1 ? &all.front() : nullptr;
+    auto found = std::find_if(all.begin(), all.end(), [&](const auto& t) { return t.number == *number; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+bool names(const std::vector<DataField>& fields, std::string_view variable) {
+    return std::any_of(fields.begin(), fields.end(), [&](const DataField& f) { return f.ref == variable; });
+}
+
+std::string describe(const Route& route) {
+    std::string text = "command ";
+    text += std::to_string(route.command);
+    if (route.transaction) {
+        text += " transaction ";
+        text += std::to_string(*route.transaction);
+    }
+    for (const auto& [index, value] : route.index_values) {
+        text += " with ";
+        text += index;
+        text += " ";
+        text += std::to_string(static_cast<long long>(value));
+    }
+    return text;
+}
+
+// The host as a device link sees it during one of the session's own sends:
+// the layout the session computed after setting the route's index values.
+class SessionExchange final : public DeviceExchange {
+public:
+    SessionExchange(Host& host, const CommandSnapshot& layout) : host_(host), layout_(layout) {}
+    std::optional<CommandSnapshot> command() override { return layout_; }
+    double current_value(std::string_view variable) const override { return host_.current_value(variable); }
+    void receive_value(std::string_view variable, double value) override { host_.receive_value(variable, value); }
+
+private:
+    Host& host_;
+    const CommandSnapshot& layout_;
+};
+
+// Every send of the host, the session's own and those of method runs, passes
+// through this link on its way to the device and is recorded for the flow in
+// progress.
+class RecordingLink final : public DeviceLink {
+public:
+    explicit RecordingLink(std::shared_ptr<DeviceLink> device) : device_(std::move(device)) {}
+
+    SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) override {
+        SendResult result = device_->send(exchange, command, transaction);
+        sent.push_back({command, transaction, result});
+        if (observer) observer(sent.back());
+        return result;
+    }
+
+    std::vector<Sent> sent;
+    std::function<void(const Sent&)> observer;
+
+private:
+    std::shared_ptr<DeviceLink> device_;
+};
+
+}  // namespace
+
+struct DeviceSession::Impl {
+    struct Command {
+        std::string name;
+        std::optional<LONG> operation;
+        std::vector<ResponseCodeValue> response_codes;
+    };
+    // The routes of one direction, per variable, best first.
+    using Routes = std::map<std::string, std::vector<Route>, std::less<>>;
+
+    Impl(Host& host, std::shared_ptr<DeviceLink> device)
+        : host(host), link(std::make_shared<RecordingLink>(std::move(device))) {
+        host.attach_device(link);
+        for (auto& name : host.names(host::ItemKind::Variable)) variables.insert(std::move(name));
+        for (auto& name : host.names(host::ItemKind::Method)) methods.insert(std::move(name));
+        for (const auto& name : host.names(host::ItemKind::Command)) {
+            CommandSnapshot command = host.command(name);
+            if (command.number) commands[*command.number] = {name, command.operation, command.response_codes};
+        }
+        // Refresh relations do not depend on values.
+        for (const auto& name : host.names(host::ItemKind::RefreshRelation)) {
+            RefreshRelationSnapshot relation = host.refresh_relation(name);
+            for (const auto& trigger : relation.trigger) {
+                auto& items = refresh[trigger];
+                items.insert(items.end(), relation.refresh.begin(), relation.refresh.end());
+            }
+        }
+        index_routes(kRead, read_by_index);
+        index_routes(kWrite, write_by_index);
+    }
+
+    void require_variable(std::string_view variable) const {
+        if (!variables.contains(std::string(variable)))
+            throw std::invalid_argument(std::string(variable) + " is no registered variable");
+    }
+
+    // The fields that carry values in the command's direction: the reply of
+    // a read, the request of a write.
+    static const std::vector<DataField>& carried(const TransactionValue& t, LONG operation) {
+        return operation == kRead ? t.reply : t.request;
+    }
+    static std::optional<int> route_transaction(const CommandSnapshot& layout, const TransactionValue& t) {
+        return layout.transactions.size() == 1 ? std::nullopt : t.number;
+    }
+
+    // A transaction with an INDEX field reaches every element of the index
+    // variable's array, the index variable set to the element's index. The
+    // parameter arrays are constant, so these routes are found once.
+    void index_routes(LONG operation, Routes& routes) {
+        for (const auto& [number, command] : commands) {
+            if (command.operation != operation) continue;
+            CommandSnapshot layout = host.command(command.name);
+            for (const TransactionValue& t : layout.transactions)
+                for (const DataField& field : carried(t, operation)) {
+                    if (!field.index.value_or(false) || !field.ref) continue;
+                    auto type = host.variable(*field.ref).type;
+                    if (!type || !type->indexed_array) continue;
+                    for (const ArrayElementValue& element : host.array(*type->indexed_array).elements)
+                        if (is_variable(element.ref) && element.index)
+                            routes[element.ref->name].push_back(
+                                {number, route_transaction(layout, t), {{*field.ref, double(*element.index)}}});
+                }
+        }
+    }
+
+    // Fields that name a variable directly, in transactions without an index
+    // (where the value field follows the index) and not marked INFO (an
+    // echo, not the command's purpose). Commands whose fields go through the
+    // dynamic variables change with the output assignments, so these routes
+    // are looked up in the layouts as they are now.
+    Routes direct_routes(LONG operation) {
+        Routes routes;
+        for (const auto& [number, command] : commands) {
+            if (command.operation != operation) continue;
+            CommandSnapshot layout = host.command(command.name);
+            for (const TransactionValue& t : layout.transactions) {
+                const auto& fields = carried(t, operation);
+                if (std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.index.value_or(false); }))
+                    continue;
+                for (const DataField& field : fields)
+                    if (field.ref && !field.info.value_or(false)) {
+                        auto& found = routes[*field.ref];
+                        Route route{number, route_transaction(layout, t), {}};
+                        if (std::find(found.begin(), found.end(), route) == found.end()) found.push_back(route);
+                    }
+            }
+        }
+        return routes;
+    }
+
+    // A parameter the device addresses by index travels through its
+    // parameter-access command, whatever else carries it: that route means
+    // the same parameter whatever the device's configuration. Other
+    // variables go through the standard command with the lowest number that
+    // names them directly now.
+    std::optional<Route> route(std::string_view variable, LONG operation) {
+        require_variable(variable);
+        const Routes& by_index = operation == kRead ? read_by_index : write_by_index;
+        if (auto found = by_index.find(variable); found != by_index.end()) return found->second.front();
+        Routes direct = direct_routes(operation);
+        if (auto found = direct.find(variable); found != direct.end()) return found->second.front();
+        return std::nullopt;
+    }
+
+    // Sets the route's index variables, computes the command's layout, checks
+    // that it carries `variable` and sends it.
+    SendResult send(const Route& route, std::string_view variable, LONG operation, CommandSnapshot& layout) {
+        for (const auto& [index, value] : route.index_values) host.set_value(index, value);
+        layout = host.command(commands.at(route.command).name);
+        const TransactionValue* t = transaction_of(layout, route.transaction);
+        if (!t || !names(carried(*t, operation), variable))
+            throw DeviceError(describe(route) + " does not carry " + std::string(variable));
+        SessionExchange exchange(host, layout);
+        return link->send(exchange, route.command, route.transaction);
+    }
+
+    const ResponseCodeValue* response_code(int command, BYTE code) const {
+        auto found = commands.find(command);
+        if (found == commands.end()) return nullptr;
+        for (const auto& known : found->second.response_codes)
+            if (known.value == code) return &known;
+        return nullptr;
+    }
+    bool accepted(int command, BYTE code) const {
+        const ResponseCodeValue* known = response_code(command, code);
+        if (!known) return code == 0;
+        return known->type == kSuccessClass || known->type == kWarningClass;
+    }
+    std::string response_text(int command, BYTE code) const {
+        const ResponseCodeValue* known = response_code(command, code);
+        return known ? known->description.value_or("") : "";
+    }
+    // "response code 7 (In write protect mode)"
+    std::string response_note(int command, BYTE code) const {
+        std::string note = "response code ";
+        note += std::to_string(code);
+        std::string text = utf8(language_text(utf16(response_text(command, code)), u"en"));
+        if (!text.empty()) {
+            note += " (";
+            note += text;
+            note += ")";
+        }
+        return note;
+    }
+
+    // Runs the methods of an action list that are valid now, in order; false
+    // when one of them was aborted.
+    bool run_actions(const std::optional<std::vector<std::string>>& methods) {
+        bool completed = true;
+        for (const auto& method : methods.value_or(std::vector<std::string>{})) {
+            if (host.method(method).valid == false) continue;
+            methods_run.push_back(method);
+            if (host.execute_method(method).aborted) completed = false;
+        }
+        return completed;
+    }
+
+    // Reads a variable and runs the post-read actions of every variable the
+    // reply holds, each once, in wire order.
+    void read(std::string_view variable) {
+        std::optional<Route> route = this->route(variable, kRead);
+        if (!route) throw DeviceError("no command reads " + std::string(variable));
+        read(variable, *route);
+    }
+    void read(std::string_view variable, const Route& route) {
+        CommandSnapshot layout;
+        SendResult result = send(route, variable, kRead, layout);
+        std::string what = describe(route) + " reading " + std::string(variable);
+        if (result.status != 0 || !result.response_code) throw DeviceError("the device did not answer " + what);
+        if (!accepted(route.command, *result.response_code))
+            throw DeviceError("the device answered " + what + " with " +
+                              response_note(route.command, *result.response_code));
+        after_read(*transaction_of(layout, route.transaction));
+    }
+    void after_read(const TransactionValue& transaction) {
+        std::set<std::string> seen;
+        for (const DataField& field : transaction.reply)
+            if (field.ref && seen.insert(*field.ref).second) run_actions(host.variable(*field.ref).actions.post_read);
+    }
+
+    // The variables of the menu and its sub-menus that an upload reads now:
+    // valid, exchanged with the device, readable and with a command that
+    // reads them; each once, in menu order.
+    void reachable(const std::string& menu, std::set<std::string>& menus, std::vector<std::string>& found,
+                   std::unordered_set<std::string>& listed) {
+        if (!menus.insert(menu).second) return;
+        for (const MenuEntryValue& entry : host.menu(menu).entries) {
+            if (!entry.ref) continue;
+            const std::string& name = entry.ref->name;
+            switch (static_cast<host::ItemKind>(entry.ref->kind)) {
+                case host::ItemKind::Menu:
+                    reachable(name, menus, found, listed);
+                    break;
+                case host::ItemKind::Variable:
+                    if (!listed.contains(name) && uploadable(name)) {
+                        listed.insert(name);
+                        found.push_back(name);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    bool uploadable(const std::string& variable) {
+        VariableSnapshot snapshot = host.variable(variable);
+        bool readable = !snapshot.handling || snapshot.handling->read != false;
+        return snapshot.valid != false && !is_local(snapshot) && readable && route(variable, kRead);
+    }
+
+    // The session's own record of a flow: what was sent and the action
+    // methods run, from the flow's start.
+    Exchanged start() {
+        link->sent.clear();
+        methods_run.clear();
+        return {};
+    }
+    Exchanged finish() {
+        Exchanged result{std::move(link->sent), std::move(methods_run)};
+        link->sent.clear();
+        methods_run.clear();
+        return result;
+    }
+
+    Host& host;
+    std::shared_ptr<RecordingLink> link;
+    std::unordered_set<std::string> variables, methods;  // registered names
+    std::map<int, Command> commands;                // by number
+    std::map<std::string, std::vector<std::string>, std::less<>> refresh;  // trigger, variables to read again
+    Routes read_by_index, write_by_index;
+    std::vector<std::string> methods_run;
+};
+
+DeviceSession::DeviceSession(Host& host, std::shared_ptr<DeviceLink> device)
+    : impl_(std::make_shared<Impl>(host, std::move(device))) {}
+
+Exchanged DeviceSession::connect() {
+    auto& impl = *impl_;
+    impl.start();
+    Route identity{0, std::nullopt, {}};
+    if (!impl.commands.contains(identity.command)) throw DeviceError("no registered command has the number 0");
+    CommandSnapshot layout = impl.host.command(impl.commands.at(identity.command).name);
+    SessionExchange exchange(impl.host, layout);
+    SendResult result = impl.link->send(exchange, identity.command, identity.transaction);
+    if (result.status != 0 || !result.response_code) throw DeviceError("the device does not answer command 0");
+    if (!impl.accepted(identity.command, *result.response_code))
+        throw DeviceError("the device answered command 0 with " + impl.response_note(0, *result.response_code));
+    impl.after_read(*transaction_of(layout, identity.transaction));
+    return impl.finish();
+}
+
+std::optional<Route> DeviceSession::read_route(std::string_view variable) { return impl_->route(variable, kRead); }
+
+std::optional<Route> DeviceSession::write_route(std::string_view variable) { return impl_->route(variable, kWrite); }
+
+Exchanged DeviceSession::read(std::string_view variable) {
+    impl_->start();
+    impl_->read(variable);
+    return impl_->finish();
+}
+
+// Reading values can make more of the menu valid (an output that is assigned
+// shows its parameters), so the menu is walked again after each round of
+// reads until a walk finds nothing new; the total grows with each round.
+Exchanged DeviceSession::upload(std::string_view menu, const Progress& progress) {
+    auto& impl = *impl_;
+    impl.start();
+    std::unordered_set<std::string> listed;
+    std::size_t done = 0;
+    for (;;) {
+        std::set<std::string> menus;
+        std::vector<std::string> found;
+        impl.reachable(std::string(menu), menus, found, listed);
+        if (found.empty()) break;
+        std::size_t total = listed.size();
+        for (const auto& variable : found) {
+            impl.read(variable);
+            if (progress) progress(++done, total);
+        }
+    }
+    return impl.finish();
+}
+
+// The user's edit and its write, as a host does them when the user changes
+// a value: pre-edit actions, the value, post-edit actions (a variable local
+// to the host ends here), pre-write actions, the write command, post-write
+// actions and the re-reads of the refresh relations.
+WriteOutcome DeviceSession::write(std::string_view variable, double value) {
+    auto& impl = *impl_;
+    impl.require_variable(variable);
+    VariableSnapshot before = impl.host.variable(variable);
+    bool local = is_local(before);
+    std::optional<Route> route = local ? std::nullopt : impl.route(variable, kWrite);
+    if (!local && !route) throw DeviceError("no command writes " + std::string(variable));
+    impl.start();
+    WriteOutcome outcome;
+    double old = impl.host.value(variable);
+    // The flow stops with the host's old value, or with the device's value
+    // read back once the device may have seen the new one.
+    auto stop = [&](bool read_back) {
+        impl.host.set_value(variable, old);
+        if (read_back && !local && impl.route(variable, kRead)) impl.read(variable);
+        outcome.exchanged = impl.finish();
+        return outcome;
+    };
+    if (!impl.run_actions(before.actions.pre_edit)) return stop(false);
+    impl.host.set_value(variable, value);
+    if (!impl.run_actions(impl.host.variable(variable).actions.post_edit)) return stop(true);
+    if (local) {
+        outcome.exchanged = impl.finish();
+        return outcome;
+    }
+    if (!impl.run_actions(impl.host.variable(variable).actions.pre_write)) return stop(true);
+
+    CommandSnapshot layout;
+    SendResult result = impl.send(*route, variable, kWrite, layout);
+    if (result.status != 0 || !result.response_code) return stop(false);
+    outcome.response_code = result.response_code;
+    outcome.response_text = impl.response_text(route->command, *result.response_code);
+    if (!impl.accepted(route->command, *result.response_code)) return stop(true);
+
+    impl.run_actions(impl.host.variable(variable).actions.post_write);
+    if (auto found = impl.refresh.find(variable); found != impl.refresh.end())
+        for (const auto& item : found->second)
+            if (std::find(outcome.reread.begin(), outcome.reread.end(), item) == outcome.reread.end() &&
+                impl.host.variable(item).valid != false) {
+                impl.read(item);
+                outcome.reread.push_back(item);
+            }
+    outcome.exchanged = impl.finish();
+    return outcome;
+}
+
+MethodRunResult DeviceSession::run(std::string_view method) {
+    if (!impl_->methods.contains(std::string(method)))
+        throw std::invalid_argument(std::string(method) + " is no registered method");
+    impl_->start();
+    MethodRunResult result = impl_->host.execute_method(method);
+    impl_->finish();
+    return result;
+}
+
+void DeviceSession::on_send(std::function<void(const Sent&)> observer) { impl_->link->observer = std::move(observer); }
+
+std::string DeviceSession::response_text(int command, BYTE code) const { return impl_->response_text(command, code); }
+
+}  // namespace qx::kernel

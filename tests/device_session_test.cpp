@@ -1,0 +1,154 @@
+// Device sessions against a scripted device: which command reads and writes
+// each kind of variable, and the exact order of what connect, read, upload
+// and write send and run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/device_session.h"
+
+namespace {
+
+using qx::kernel::DeviceError;
+using qx::kernel::DeviceSession;
+using qx::kernel::Route;
+using qx::kernel::ScriptedDevice;
+using Reply = ScriptedDevice::Reply;
+using Lines = std::vector<std::string>;
+
+// A device that never answers.
+class SilentDevice final : public qx::kernel::DeviceLink {
+public:
+    qx::kernel::SendResult send(qx::kernel::DeviceExchange&, int, std::optional<int>) override {
+        return {qx::kernel::kNoAnswer, std::nullopt, 0, false};
+    }
+};
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override { host.register_all(); }
+
+    DeviceSession& session() {
+        if (!session_) session_ = std::make_unique<DeviceSession>(host, device);
+        return *session_;
+    }
+    // Each request as "command[/transaction] field field ...".
+    Lines requests() const {
+        Lines lines;
+        for (const auto& request : device->requests()) {
+            std::string line = std::to_string(request.command);
+            if (request.transaction) line += "/" + std::to_string(*request.transaction);
+            for (const auto& field : request.fields) line += " " + field;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    qx::kernel::Host host;
+    std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>();
+
+private:
+    std::unique_ptr<DeviceSession> session_;
+};
+
+// ---------------------------------------------------------------------------
+// Routes
+
+TEST_F(Session, RoutesFollowTheLayoutsTheIndexArraysAndTheOperations) {
+    const struct {
+        const char* variable;
+        std::optional<Route> read, write;
+    } cases[] = {
+        // Parameters by index, even where a standard command carries them too.
+        {"CURROUTPASSIGN", Route{174, 1, {{"varIdx11", 2916}}}, Route{175, std::nullopt, {{"varIdx11", 2916}}}},
+        {"HMIACCESSCODE", Route{174, 1, {{"varIdx11", 1646}}}, Route{175, std::nullopt, {{"varIdx11", 1646}}}},
+        {"HWBLOCKTABLEENTRY2", Route{174, 2, {{"varIdx12", 2}}}, std::nullopt},
+        {"HWBLOCKTABLEENTRY4", Route{174, 4, {{"varIdx14", 2}}}, std::nullopt},
+        {"AMPCORIOLISPARACALFACTOR", Route{176, std::nullopt, {{"varIdx21", 11111}}},
+         Route{177, std::nullopt, {{"varIdx21", 11111}}}},
+        // Fixed transactions and standard commands.
+        {"HMISTATELOCKING_Backup", Route{174, 5, {}}, std::nullopt},
+        {"HMIPRIVATECODE_Backup", Route{174, 6, {}}, std::nullopt},
+        {"manufacturer_id", Route{0, std::nullopt, {}}, std::nullopt},
+        {"device_status", Route{0, std::nullopt, {}}, std::nullopt},
+        {"tag", Route{13, std::nullopt, {}}, Route{18, std::nullopt, {}}},
+        {"message", Route{12, std::nullopt, {}}, Route{17, std::nullopt, {}}},
+        {"secondary_variable_code", Route{50, std::nullopt, {}}, Route{51, std::nullopt, {}}},
+        {"write_protect", Route{15, std::nullopt, {}}, std::nullopt},
+        {"polling_address", std::nullopt, Route{6, std::nullopt, {}}},
+        // Echoes and host-only values travel with no command of their own.
+        {"varIdx11", std::nullopt, std::nullopt},
+        {"varSubIdx", std::nullopt, std::nullopt},
+        {"online_status", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session().read_route(c.variable), c.read) << c.variable;
+        EXPECT_EQ(session().write_route(c.variable), c.write) << c.variable;
+    }
+    EXPECT_THROW(session().read_route("NOSUCHVARIABLE"), std::invalid_argument);
+    EXPECT_THROW(session().write_route("curroutpassign"), std::invalid_argument);
+}
+
+TEST_F(Session, RoutesThroughTheDynamicVariablesFollowTheAssignmentsNow) {
+    EXPECT_EQ(session().read_route("units_code"), std::nullopt);  // the primary variable is off
+    host.set_value("CURROUTPASSIGN", 2);
+    EXPECT_EQ(session().read_route("units_code"), (Route{1, std::nullopt, {}}));
+    EXPECT_EQ(session().read_route("flow_percent_range"), (Route{2, std::nullopt, {}}));
+}
+
+// ---------------------------------------------------------------------------
+// Connect and read
+
+TEST_F(Session, ConnectReadsTheIdentityThenRunsThePostReadActionsInWireOrder) {
+    device->push(Reply{0, {{"manufacturer_id", 55}, {"device_status", 0}}});
+    auto exchanged = session().connect();
+    ASSERT_EQ(exchanged.sent.size(), 1u);
+    EXPECT_EQ(exchanged.sent[0].command, 0);
+    EXPECT_EQ(exchanged.sent[0].result.response_code, 0);
+    EXPECT_EQ(exchanged.methods_run, (Lines{"header_status_update", "update_online_status"}));
+    EXPECT_EQ(host.value("manufacturer_id"), 55);
+    EXPECT_EQ(host.value("online_status"), 1);
+}
+
+TEST_F(Session, ConnectFailsWhenTheDeviceDoesNotAnswerOrAnswersWithAnError) {
+    DeviceSession silent(host, std::make_shared<SilentDevice>());
+    EXPECT_THROW(silent.connect(), DeviceError);
+    EXPECT_EQ(host.value("online_status"), 0);
+
+    device->push(Reply{16, {}});  // access restricted
+    EXPECT_THROW(session().connect(), DeviceError);
+    EXPECT_EQ(host.value("online_status"), 0);
+}
+
+// Every reply holds device_status, whose post-read action keeps the header
+// status in step.
+TEST_F(Session, ReadSetsTheIndexThenStoresTheReplyAndRunsPostReadActions) {
+    device->push(Reply{0, {{"HMIHUNDREDPERCENTMASSFLOW", 1234.5}}});
+    auto exchanged = session().read("HMIHUNDREDPERCENTMASSFLOW");
+    EXPECT_EQ(requests(), (Lines{"174/1 varIdx11=1693 1"}));
+    EXPECT_EQ(host.value("HMIHUNDREDPERCENTMASSFLOW"), 1234.5);
+    EXPECT_EQ(exchanged.methods_run, (Lines{"header_status_update", "post_read_HMIHUNDREDPERCENTMASSFLOW"}));
+    EXPECT_EQ(host.value("HMIHUNDREDPERCENTMASSFLOW_LOCAL"), 1234.5);
+}
+
+TEST_F(Session, ReadFailsClearlyAndChangesNothing) {
+    host.set_value("CURROUTPASSIGN", 5);
+    device->push(Reply{2, {}});  // invalid selection
+    try {
+        session().read("CURROUTPASSIGN");
+        FAIL() << "an error code was taken for a value";
+    } catch (const DeviceError& e) {
+        EXPECT_NE(std::string(e.what()).find("CURROUTPASSIGN"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("response code 2 (Invalid selection)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host.value("CURROUTPASSIGN"), 5);
+    EXPECT_THROW(session().read("online_status"), DeviceError);  // no command reads it
+    EXPECT_THROW(session().read("NOSUCHVARIABLE"), std::invalid_argument);
+    DeviceSession silent(host, std::make_shared<SilentDevice>());
+    EXPECT_THROW(silent.read("CURROUTPASSIGN"), DeviceError);
+    EXPECT_EQ(host.value("CURROUTPASSIGN"), 5);
+}
+
+}  // namespace
