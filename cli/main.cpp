@@ -1,13 +1,19 @@
 // quorvex: the device description through the reference host.
 //
+//   quorvex [--state FILE] [--trace FILE]           the same as quorvex menu
+//   quorvex menu [MENU] [--lang en|de|fr|it] [--json]
+//   quorvex read NAME... [--json]
+//   quorvex write NAME=VALUE... [--answer V]... [--abort-at N]
+//   quorvex run METHOD [--answer V]... [--abort-at N]
 //   quorvex info
 //   quorvex list [KIND]
 //   quorvex dump [--set NAME=VALUE]... [--kind KIND]... [--name NAME]... [--pretty | --summary]
 //
 // Every sub-command loads the module, registers all items, and works through
-// the host. A usage error prints one line on stderr and exits with 2; a
-// failure of the module exits with 1. Nothing is printed on stdout before the
-// whole answer is known.
+// the host; menu, read, write and run talk to the simulated meter. A usage
+// error prints one line on stderr and exits with 2; a failure of the module,
+// the host or the device exits with 1. Nothing is printed on stdout before
+// the whole answer is known.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -21,6 +27,10 @@
 #include <set>
 #include <sstream>
 
+#include "cli/arguments.h"
+#include "cli/concat.h"
+#include "cli/device_commands.h"
+#include "cli/language.h"
 #include "cli/report.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
@@ -32,11 +42,6 @@ namespace {
 
 using host::ItemKind;
 using kernel::Host;
-
-// A mistake in the command line.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string join(const auto& names) {
     std::string text;
@@ -152,21 +157,6 @@ struct DumpRequest {
     bool pretty, summary;
 };
 
-// A decimal number with an optional sign; one too small to represent reads
-// as the nearest value (zero), one too large is refused.
-std::optional<double> decimal(std::string_view text) {
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    double number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
-    // Out of range: the text has the form of a number, which strtod reads as
-    // infinite (too large) or as the nearest small value.
-    if (error == std::errc::result_out_of_range) number = std::strtod(std::string(text).c_str(), nullptr);
-    else if (error != std::errc()) return std::nullopt;
-    if (!std::isfinite(number)) return std::nullopt;
-    return number;
-}
-
 // NAME=VALUE with a finite decimal number.
 std::pair<std::string, double> setting(const std::string& text) {
     auto equals = text.find('=');
@@ -271,7 +261,42 @@ int fail(int status, std::string_view message) {
 
 int run(int argc, char** argv) {
     CLI::App app{"The Quorvex device description, through the reference host."};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+    std::optional<std::string> state_file, trace_file;
+    app.add_option("--state", state_file,
+                   "The simulated device keeps its parameters in FILE (created with the defaults when missing)");
+    app.add_option("--trace", trace_file, "Every frame exchanged with the device, one line each, into FILE");
+
+    auto* menu_command = app.add_subcommand("menu", "Connects, uploads, and prints the online menu tree.");
+    std::string menu_name = "root_menu", language = "en";
+    bool menu_json = false;
+    menu_command->add_option("MENU", menu_name, "The menu at the top of the tree (default root_menu)");
+    menu_command->add_option("--lang", language, "Labels in en, de, fr or it")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kLanguages), std::end(kLanguages))));
+    menu_command->add_flag("--json", menu_json, "The tree as JSON");
+
+    auto* read_command = app.add_subcommand("read", "Reads variables from the device.");
+    std::vector<std::string> read_names;
+    bool read_json = false;
+    read_command->add_option("NAME", read_names, "A variable")->required();
+    read_command->add_flag("--json", read_json, "The values as JSON");
+
+    auto* write_command = app.add_subcommand("write", "Writes variables to the device, with their actions.");
+    std::vector<std::string> assignments;
+    write_command->add_option("NAME=VALUE", assignments, "A variable and its new value")->required();
+
+    auto* run_command = app.add_subcommand("run", "Runs a method and prints its transcript.");
+    std::string method_name;
+    run_command->add_option("METHOD", method_name, "A method")->required();
+
+    std::vector<std::string> answers;
+    std::optional<std::size_t> abort_at;
+    for (auto* command : {write_command, run_command}) {
+        command->add_option("--answer", answers, "The answer to the next prompt of a method")->allow_extra_args(false);
+        command->add_option("--abort-at", abort_at, "Abort at the N-th message or prompt")->check(CLI::PositiveNumber);
+    }
+
     auto* info_command = app.add_subcommand("info", "The module's identity, as IKernelInformation answers.");
     auto* list_command = app.add_subcommand("list", "Catalog names in registration order.");
     std::optional<std::string> list_kind_name;
@@ -300,6 +325,20 @@ int run(int argc, char** argv) {
     }
 
     try {
+        if (!info_command->parsed() && !list_command->parsed() && !dump_command->parsed()) {
+            DeviceOptions device{state_file, trace_file, {}, abort_at};
+            for (const auto& answer : answers) {
+                auto number = decimal(answer);
+                if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));
+                device.answers.push_back(*number);
+            }
+            CommandOutput output = read_command->parsed()    ? cli::read_command(device, read_names, read_json)
+                                   : write_command->parsed() ? cli::write_command(device, assignments)
+                                   : run_command->parsed()   ? cli::run_command(device, method_name)
+                                                             : cli::menu_command(device, menu_name, language, menu_json);
+            if (!(std::cout << output.out << std::flush)) return fail(1, "cannot write the output");
+            return output.failure ? fail(1, *output.failure) : 0;
+        }
         if (list_command->parsed() && list_kind_name) list_kind(*list_kind_name);
         std::optional<DumpRequest> request;
         if (dump_command->parsed()) request = dump_request(options);

@@ -1,0 +1,253 @@
+#include "cli/device_commands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "cli/arguments.h"
+#include "cli/concat.h"
+#include "cli/device_links.h"
+#include "cli/language.h"
+#include "cli/menu_tree.h"
+#include "cli/transcript.h"
+#include "kernel/device_session.h"
+
+namespace qx::cli {
+namespace {
+
+using host::ItemKind;
+using kernel::Host;
+
+// The response codes of the module's commands, by command number.
+class ResponseCodes {
+public:
+    explicit ResponseCodes(Host& host) {
+        for (const auto& name : host.names(ItemKind::Command)) {
+            kernel::CommandSnapshot command = host.command(name);
+            if (command.number) codes_[*command.number] = command.response_codes;
+        }
+    }
+
+    std::string describe(int command, int code) const {
+        const kernel::ResponseCodeValue* record = find(command, code);
+        return record ? in_language(record->description.value_or(""), "en") : std::string();
+    }
+
+    // A success or a warning: the device did what it was asked.
+    bool accepted(int command, int code) const {
+        constexpr LONG kSuccess = 0, kWarning = 2;
+        const kernel::ResponseCodeValue* record = find(command, code);
+        if (!record) return code == 0;
+        return record->type == kSuccess || record->type == kWarning;
+    }
+
+private:
+    const kernel::ResponseCodeValue* find(int command, int code) const {
+        auto found = codes_.find(command);
+        if (found == codes_.end()) return nullptr;
+        for (const auto& record : found->second)
+            if (record.value == code) return &record;
+        return nullptr;
+    }
+
+    std::map<int, std::vector<kernel::ResponseCodeValue>> codes_;
+};
+
+// The module's items registered in a host, then the meter and the session
+// once the arguments are known to be right.
+class Connection {
+public:
+    Connection() { host_.register_all(); }
+
+    Host& host() { return host_; }
+    kernel::DeviceSession& session() { return *session_; }
+    const device::MeterLink& texts() const { return *meter_link_; }
+    device::MeterLink& texts() { return *meter_link_; }
+    const ResponseCodes& responses() const { return *responses_; }
+    // The transcript lines since the last call.
+    std::vector<std::string> transcript() { return transcript_->take(); }
+
+    void require(ItemKind kind, const std::string& name, const char* what) const {
+        auto names = host_.names(kind);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            throw UsageError(concat("unknown ", what, " '", name, "'"));
+    }
+
+    // Opens the meter and connects to it (command 0 and what follows).
+    void open(const DeviceOptions& options) {
+        auto meter = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
+        meter_link_ = std::make_shared<device::MeterLink>(meter, device::host_shapes(host_));
+        responses_ = std::make_unique<ResponseCodes>(host_);
+        auto describe = [this](int command, int code) { return responses_->describe(command, code); };
+
+        std::shared_ptr<kernel::DeviceLink> link = meter_link_;
+        if (options.trace) {
+            trace_.open(*options.trace, std::ios::trunc);
+            if (!trace_) throw std::runtime_error(concat("cannot write the trace file ", options.trace->string()));
+            link = std::make_shared<TraceLink>(meter_link_, trace_);
+        }
+        if (options.state) link = std::make_shared<StateFileLink>(link, meter, *options.state);
+        link = std::make_shared<TranscriptLink>(link, transcript_, describe);
+        host_.set_user_interface(
+            std::make_shared<CommandLineUser>(transcript_, describe, options.answers, options.abort_at));
+        session_ = std::make_unique<kernel::DeviceSession>(host_, link);
+        session_->connect();
+        transcript_->take();
+    }
+
+private:
+    Host host_;
+    std::ofstream trace_;
+    std::shared_ptr<device::MeterLink> meter_link_;
+    std::unique_ptr<ResponseCodes> responses_;
+    std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
+    std::unique_ptr<kernel::DeviceSession> session_;
+};
+
+// A progress bar on stderr while it is a terminal; nothing otherwise.
+kernel::DeviceSession::Progress progress_bar(const std::string& what) {
+    if (!isatty(STDERR_FILENO)) return {};
+    return [what](std::size_t done, std::size_t total) {
+        constexpr std::size_t kWidth = 30;
+        std::size_t filled = total == 0 ? kWidth : done * kWidth / total;
+        std::string bar = concat("\r", what, " [");
+        bar.append(filled, '#');
+        bar.append(kWidth - filled, ' ');
+        bar += concat("] ", std::to_string(done), "/", std::to_string(total));
+        if (done == total) bar = concat("\r", std::string(bar.size(), ' '), "\r");
+        std::cerr << bar << std::flush;
+    };
+}
+
+Presented present_now(Connection& connection, const std::string& name) {
+    return present(connection.host().variable(name), connection.host().value(name), connection.texts(), "en");
+}
+
+void add_indented(std::string& out, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        out += "  ";
+        out += line;
+        out += '\n';
+    }
+}
+
+// A value given on the command line for `variable`: its text for a text
+// variable, else a number or the text of one of its enumeration entries.
+struct GivenValue {
+    std::optional<std::string> text;
+    double number = 0;
+};
+
+GivenValue given_value(Connection& connection, const std::string& variable, const std::string& value) {
+    kernel::VariableSnapshot snapshot = connection.host().variable(variable);
+    auto type = snapshot.type.value_or(kernel::VariableTypeValue{});
+    auto code = static_cast<host::TypeCode>(type.code.value_or(0));
+    if (code == host::TypeCode::Ascii || code == host::TypeCode::PackedAscii)
+        return {value, connection.host().value(variable)};
+    if (auto number = decimal(value)) {
+        double scaling = type.scaling.value_or(1);
+        return {std::nullopt, scaling != 0 ? *number / scaling : *number};
+    }
+    for (const auto& entry : type.entries)
+        for (std::string_view language : kLanguages)
+            if (entry.value && in_language(entry.description.value_or(""), language) == value)
+                return {std::nullopt, static_cast<double>(*entry.value)};
+    throw UsageError(concat(variable, ": '", value, "' is neither a number nor one of its values"));
+}
+
+}  // namespace
+
+CommandOutput menu_command(const DeviceOptions& options, const std::string& menu, const std::string& language,
+                           bool json) {
+    Connection connection;
+    connection.require(ItemKind::Menu, menu, "menu");
+    connection.open(options);
+    connection.session().upload(menu, progress_bar("upload"));
+    MenuNode tree = menu_tree(connection.host(), connection.texts(), menu, language);
+    return {json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree), std::nullopt};
+}
+
+CommandOutput read_command(const DeviceOptions& options, const std::vector<std::string>& variables, bool json) {
+    Connection connection;
+    for (const auto& name : variables) connection.require(ItemKind::Variable, name, "variable");
+    connection.open(options);
+    for (const auto& name : variables)
+        if (!connection.session().read_route(name)) throw UsageError(concat("no command reads ", name));
+    Json document = Json::array();
+    std::string out;
+    for (const auto& name : variables) {
+        connection.session().read(name);
+        Presented shown = present_now(connection, name);
+        out += concat(name, " = ", shown.value_with_unit(), "\n");
+        document.push_back(to_json(shown));
+    }
+    return {json ? concat(document.dump(2), "\n") : out, std::nullopt};
+}
+
+CommandOutput write_command(const DeviceOptions& options, const std::vector<std::string>& assignments) {
+    Connection connection;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& assignment : assignments) {
+        auto equals = assignment.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw UsageError(concat("write expects NAME=VALUE, not '", assignment, "'"));
+        pairs.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+        connection.require(ItemKind::Variable, pairs.back().first, "variable");
+    }
+    connection.open(options);
+    std::vector<GivenValue> values;
+    std::vector<int> commands;
+    for (const auto& [name, value] : pairs) {
+        auto route = connection.session().write_route(name);
+        if (!route) throw UsageError(concat("no command writes ", name));
+        commands.push_back(route->command);
+        values.push_back(given_value(connection, name, value));
+    }
+
+    CommandOutput output;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [name, value] = pairs[i];
+        if (values[i].text) connection.texts().set_text(name, *values[i].text);
+        kernel::WriteOutcome outcome = connection.session().write(name, values[i].number);
+        output.out += concat("write ", name, " = ", value, "\n");
+        add_indented(output.out, connection.transcript());
+        if (!outcome.response_code) {
+            output.out += "response: none\n";
+            output.failure = output.failure.value_or(concat(name, ": the device did not answer"));
+            continue;
+        }
+        std::string response = response_line(*outcome.response_code, in_language(outcome.response_text, "en"));
+        output.out += concat("response: ", response, "\n");
+        for (const auto& reread : outcome.reread)
+            output.out += concat("re-read: ", reread, " = ", present_now(connection, reread).value_with_unit(), "\n");
+        if (!connection.responses().accepted(commands[i], *outcome.response_code))
+            output.failure = output.failure.value_or(concat(name, ": the device refused the write: ", response));
+    }
+    return output;
+}
+
+CommandOutput run_command(const DeviceOptions& options, const std::string& method) {
+    Connection connection;
+    connection.require(ItemKind::Method, method, "method");
+    connection.open(options);
+    kernel::MethodRunResult result = connection.session().run(method);
+    CommandOutput output;
+    output.out = concat("run ", method, "\n");
+    add_indented(output.out, connection.transcript());
+    for (const auto& diagnostic : result.diagnostics) output.out += concat("diagnostic: ", diagnostic, "\n");
+    if (FAILED(result.result)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result.result));
+        output.out += concat("result: failed (", code, ")\n");
+        output.failure = concat(method, " failed: ", code);
+    } else {
+        output.out += result.aborted ? "result: aborted\n" : "result: completed\n";
+    }
+    return output;
+}
+
+}  // namespace qx::cli

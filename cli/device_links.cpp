@@ -1,0 +1,69 @@
+#include "cli/device_links.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qx::cli {
+namespace {
+
+// Operations and response-code types of the module's command records.
+constexpr LONG kRead = 0;
+constexpr LONG kSuccess = 0, kWarning = 2;
+
+// Whether the device took the command as one that changes its state.
+bool accepted_change(const kernel::CommandSnapshot& command, BYTE response_code) {
+    if (command.operation.value_or(kRead) == kRead) return false;
+    auto record = std::find_if(command.response_codes.begin(), command.response_codes.end(),
+                               [&](const auto& code) { return code.value == response_code; });
+    if (record == command.response_codes.end()) return response_code == 0;
+    return record->type == kSuccess || record->type == kWarning;
+}
+
+}  // namespace
+
+std::string frame_hex(const device::Bytes& frame) {
+    auto delimiter = std::find_if(frame.begin(), frame.end(), [](std::uint8_t byte) { return byte != 0xFF; });
+    std::string text;
+    for (auto byte = delimiter; byte != frame.end(); ++byte) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X", *byte);
+        if (!text.empty()) text += ' ';
+        text += pair;
+    }
+    return text;
+}
+
+TraceLink::TraceLink(std::shared_ptr<device::MeterLink> meter, std::ostream& out)
+    : meter_(std::move(meter)), out_(out) {}
+
+kernel::SendResult TraceLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
+    kernel::SendResult result = meter_->send(exchange, command, transaction);
+    if (!meter_->last_request().empty()) out_ << "> " << frame_hex(meter_->last_request()) << '\n';
+    if (!meter_->last_reply().empty()) out_ << "< " << frame_hex(meter_->last_reply()) << '\n';
+    out_.flush();
+    return result;
+}
+
+std::shared_ptr<device::Meter> meter_from_state(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
+        device::ParameterStore defaults;
+        defaults.save(file);
+        return std::make_shared<device::Meter>(std::move(defaults));
+    }
+    return std::make_shared<device::Meter>(device::ParameterStore::load(file));
+}
+
+StateFileLink::StateFileLink(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<device::Meter> meter,
+                             std::filesystem::path file)
+    : inner_(std::move(inner)), meter_(std::move(meter)), file_(std::move(file)) {}
+
+kernel::SendResult StateFileLink::send(kernel::DeviceExchange& exchange, int command,
+                                       std::optional<int> transaction) {
+    kernel::SendResult result = inner_->send(exchange, command, transaction);
+    auto layout = exchange.command();
+    if (result.response_code && layout && accepted_change(*layout, *result.response_code)) meter_->store().save(file_);
+    return result;
+}
+
+}  // namespace qx::cli

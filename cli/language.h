@@ -1,0 +1,18 @@
+// Multi-language texts as the user reads them: a text is an optional
+// untagged segment (English) followed by segments "|xx|translation".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qx::cli {
+
+// The languages a user may choose.
+inline constexpr std::string_view kLanguages[] = {"en", "de", "fr", "it"};
+
+// The segment of `text` in `language`; where it has none, the English one
+// ("|en|", else the untagged segment); where that is missing too, the first
+// segment there is. A text without tags is returned whole.
+std::string in_language(std::string_view text, std::string_view language);
+
+}  // namespace qx::cli

@@ -1,0 +1,94 @@
+#include "cli/transcript.h"
+
+#include <cstdio>
+
+#include "cli/language.h"
+
+namespace qx::cli {
+
+std::string response_line(int response_code, const std::string& description) {
+    std::string line = std::to_string(response_code);
+    if (!description.empty()) {
+        line += ' ';
+        line += description;
+    }
+    return line;
+}
+
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+CommandLineUser::CommandLineUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses,
+                                 std::vector<double> answers, std::optional<std::size_t> abort_at)
+    : transcript_(std::move(transcript)),
+      responses_(std::move(responses)),
+      answers_(std::move(answers)),
+      abort_at_(abort_at) {}
+
+bool CommandLineUser::aborts_now() { return abort_at_ && ++interactions_ == *abort_at_; }
+
+bool CommandLineUser::acknowledge(std::string_view text) {
+    std::string line = "message: ";
+    line += in_language(text, "en");
+    bool abort = aborts_now();
+    if (abort) line += " -> abort";
+    transcript_->add(std::move(line));
+    return !abort;
+}
+
+std::optional<double> CommandLineUser::enter_value(std::string_view prompt, std::string_view variable,
+                                                   double current) {
+    std::string line = "prompt: ";
+    line += in_language(prompt, "en");
+    line += " (";
+    line += variable;
+    line += " = ";
+    line += number_text(current);
+    line += ") -> ";
+    std::optional<double> entered;
+    if (aborts_now()) {
+        line += "abort";
+    } else {
+        entered = answered_ < answers_.size() ? answers_[answered_++] : current;
+        line += number_text(*entered);
+    }
+    transcript_->add(std::move(line));
+    return entered;
+}
+
+bool CommandLineUser::show_response(int command, int response_code) {
+    std::string line = "response of command ";
+    line += std::to_string(command);
+    line += ": ";
+    line += response_line(response_code, responses_(command, response_code));
+    transcript_->add(std::move(line));
+    return true;
+}
+
+TranscriptLink::TranscriptLink(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<Transcript> transcript,
+                               ResponseTexts responses)
+    : inner_(std::move(inner)), transcript_(std::move(transcript)), responses_(std::move(responses)) {}
+
+kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int command,
+                                        std::optional<int> transaction) {
+    kernel::SendResult result = inner_->send(exchange, command, transaction);
+    std::string line = "command ";
+    line += std::to_string(command);
+    if (transaction) {
+        line += " (transaction ";
+        line += std::to_string(*transaction);
+        line += ')';
+    }
+    line += ": ";
+    if (result.response_code)
+        line += response_line(*result.response_code, responses_(command, *result.response_code));
+    else
+        line += "no answer";
+    transcript_->add(std::move(line));
+    return result;
+}
+
+}  // namespace qx::cli
