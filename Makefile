@@ -1,4 +1,4 @@
-# make run  — build, then show the module's identity and a summary of a full dump
+# make run  — build, then connect to the simulated meter and print the online menu tree with its values
 # make bench — Release build, then the benchmarks with their ratios
 # make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
 #             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine
@@ -12,8 +12,7 @@ RELEASE_BUILD := build-release
 .PHONY: run test bench deps build build-asan build-release clean
 
 run: build
-	./$(BUILD)/quorvex info
-	./$(BUILD)/quorvex dump --summary
+	./$(BUILD)/quorvex
 
 test: build build-asan build-release
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -216,8 +216,12 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
         output.out += concat("write ", name, " = ", value, "\n");
         add_indented(output.out, connection.transcript());
         if (!outcome.response_code) {
-            output.out += "response: none\n";
-            output.failure = output.failure.value_or(concat(name, ": the device did not answer"));
+            // Not written: an action was aborted, or a command got no answer.
+            output.out += "response: none, not written\n";
+            for (const auto& sent : outcome.exchanged.sent)
+                if (!sent.result.response_code)
+                    output.failure = output.failure.value_or(
+                        concat(name, ": the device did not answer command ", std::to_string(sent.command)));
             continue;
         }
         std::string response = response_line(*outcome.response_code, in_language(outcome.response_text, "en"));
@@ -238,7 +242,6 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
     CommandOutput output;
     output.out = concat("run ", method, "\n");
     add_indented(output.out, connection.transcript());
-    for (const auto& diagnostic : result.diagnostics) output.out += concat("diagnostic: ", diagnostic, "\n");
     if (FAILED(result.result)) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result.result));

@@ -291,10 +291,10 @@ int run(int argc, char** argv) {
     run_command->add_option("METHOD", method_name, "A method")->required();
 
     std::vector<std::string> answers;
-    std::optional<std::size_t> abort_at;
+    std::optional<long long> abort_at;
     for (auto* command : {write_command, run_command}) {
         command->add_option("--answer", answers, "The answer to the next prompt of a method")->allow_extra_args(false);
-        command->add_option("--abort-at", abort_at, "Abort at the N-th message or prompt")->check(CLI::PositiveNumber);
+        command->add_option("--abort-at", abort_at, "Abort at the N-th message or prompt (counting from 1)");
     }
 
     auto* info_command = app.add_subcommand("info", "The module's identity, as IKernelInformation answers.");
@@ -326,7 +326,9 @@ int run(int argc, char** argv) {
 
     try {
         if (!info_command->parsed() && !list_command->parsed() && !dump_command->parsed()) {
-            DeviceOptions device{state_file, trace_file, {}, abort_at};
+            if (abort_at && *abort_at < 1) throw UsageError("--abort-at counts from 1");
+            DeviceOptions device{state_file, trace_file, {}, {}};
+            if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
             for (const auto& answer : answers) {
                 auto number = decimal(answer);
                 if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));

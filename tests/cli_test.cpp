@@ -1,6 +1,9 @@
 // The quorvex tool, run as a separate program: exit codes, what it prints
 // where, and the shape of its JSON document.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+
+#include "device/parameter_store.h"
 
 namespace {
 
@@ -75,7 +81,21 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"dump", "--name", "NOSUCHITEM"}, "unknown item in --name: NOSUCHITEM"},
         {{"dump", "--bogus"}, "--bogus"},
         {{"dump", "--summary", "--pretty"}, "--summary"},
-        {{}, "subcommand"},
+        {{"menu", "NO_SUCH_MENU"}, "unknown menu 'NO_SUCH_MENU'"},
+        {{"menu", "--lang", "kt"}, "--lang"},
+        {{"read", "NO_SUCH_VARIABLE"}, "unknown variable 'NO_SUCH_VARIABLE'"},
+        {{"read"}, "NAME is required"},
+        // A variable the host keeps alone is read by no command.
+        {{"read", "HMIACCESSCODE_LOCAL"}, "no command reads HMIACCESSCODE_LOCAL"},
+        {{"write", "SYSUNITMASS"}, "write expects NAME=VALUE, not 'SYSUNITMASS'"},
+        {{"write", "=3"}, "write expects NAME=VALUE"},
+        {{"write", "NO_SUCH_VARIABLE=1"}, "unknown variable 'NO_SUCH_VARIABLE'"},
+        {{"write", "SYSUNITMASS=heavy"}, "SYSUNITMASS: 'heavy' is neither a number nor one of its values"},
+        {{"run", "NO_SUCH_METHOD"}, "unknown method 'NO_SUCH_METHOD'"},
+        {{"run", "TrimmCurrOutp1", "--answer", "four"}, "--answer: 'four' is not a number"},
+        {{"run", "TrimmCurrOutp1", "--abort-at", "0"}, "--abort-at counts from 1"},
+        {{"run", "TrimmCurrOutp1", "--abort-at", "-1"}, "--abort-at counts from 1"},
+        {{"bogus"}, "bogus"},
     };
     for (const auto& c : cases) {
         auto outcome = quorvex(c.args);
@@ -231,6 +251,323 @@ TEST(Cli, FailedWriteExitsWith1) {
     auto outcome = quorvex({"dump", "--summary"}, "/dev/full");
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(lines(outcome.err), std::vector<std::string>{"quorvex: cannot write the output"});
+}
+
+
+// ------------------------------------------------------------ the simulated device
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Each test has a folder of its own for the device's state file and traces.
+class CliDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorvex_cli_device_" + std::to_string(getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string state() const { return path("meter.json"); }
+
+    // The tool with the device's state kept in state().
+    Outcome on_device(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--state", state()});
+        return quorvex(args);
+    }
+
+    // Unlocks the device with the service code.
+    void unlock() const {
+        auto outcome = on_device({"write", "HMIACCESSCODE=" + std::to_string(QX_SERVICE_ACCESS_CODE)});
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Without arguments the tool connects, uploads and prints the online menu
+// tree: menus by their labels, variables with value and unit, two blanks of
+// indentation per level, nothing on stderr when it is no terminal.
+TEST_F(CliDevice, WithoutArgumentsPrintsTheOnlineMenuTree) {
+    auto outcome = on_device({});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "") << "no progress bar when stderr is no terminal";
+    auto printed = lines(outcome.out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), "Online");
+    for (const char* line : {"  > GROUP SELECT.<", "    SYSTEM UNITS", "      UNIT MASS FLOW: kg/h",
+                             "      STATUS ACCESS: LOCKED", "  Device Data", "    TAG NAME: FT-101",
+                             "    Dev id: 661443", "  HART output", "    Num req preams: 5"})
+        EXPECT_TRUE(contains(printed, line)) << line;
+    // The measured mass flow with its unit, and the dynamic variables at the root.
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const auto& l) {
+        return l.starts_with("      MASS FLOW: ") && l.ends_with(" kg/h");
+    }));
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const auto& l) {
+        return l.starts_with("  ACTUAL CURRENT: ") && l.ends_with(" mA");
+    }));
+    // Each level two blanks deeper than the one above it at most.
+    std::size_t previous = 0;
+    for (const auto& line : printed) {
+        std::size_t indent = line.find_first_not_of(' ');
+        EXPECT_EQ(indent % 2, 0u) << line;
+        EXPECT_LE(indent, previous + 2) << line;
+        previous = indent;
+    }
+    // Locked: the service menu is not offered.
+    EXPECT_FALSE(contains(printed, "    SERVICE&ANALYSIS"));
+
+    // "quorvex menu" is the same tree (the measured values move on between the two).
+    auto labels = [](const std::string& text) {
+        std::vector<std::string> result;
+        for (const auto& line : lines(text)) result.push_back(line.substr(0, line.find(": ")));
+        return result;
+    };
+    auto menu = on_device({"menu"});
+    ASSERT_EQ(menu.code, 0) << menu.err;
+    EXPECT_EQ(labels(menu.out), labels(outcome.out));
+}
+
+// The JSON tree holds what the text shows, and the variables that are not
+// valid now, marked so; the text leaves those out.
+TEST_F(CliDevice, JsonTreeHasTheDocumentedShapesAndTheTextHidesInvalidItems) {
+    auto json = on_device({"menu", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    Json tree = Json::parse(json.out);
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(keys(tree), (Keys{"name", "kind", "label", "entries"}));
+    EXPECT_EQ(tree["name"], "root_menu");
+
+    // Walks the tree: every node's keys by kind, and the lines the text must have.
+    std::vector<std::string> expected_lines;
+    std::vector<std::string> invalid;
+    std::function<void(const Json&, std::size_t)> walk = [&](const Json& node, std::size_t level) {
+        std::string indent(2 * level, ' ');
+        if (node["kind"] == "menu") {
+            EXPECT_EQ(keys(node), (Keys{"name", "kind", "label", "entries"})) << node["name"];
+            expected_lines.push_back(indent + node["label"].get<std::string>());
+            for (const auto& entry : node["entries"]) walk(entry, level + 1);
+        } else if (node["kind"] == "variable") {
+            EXPECT_EQ(keys(node), (Keys{"name", "kind", "label", "value", "text", "unit", "valid", "read_only"}))
+                << node["name"];
+            if (node["valid"]) expected_lines.push_back(indent + node["label"].get<std::string>() + ": ");
+            else invalid.push_back(node["name"]);
+        } else {
+            ADD_FAILURE() << "a method in the root tree: " << node.dump();
+        }
+    };
+    walk(tree, 0);
+    // Mass flow is the main quantity, so the volume flow is not valid.
+    EXPECT_TRUE(contains(invalid, "MEASVARVOLFLOW"));
+
+    auto text = on_device({"menu"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    auto printed = lines(text.out);
+    ASSERT_EQ(printed.size(), expected_lines.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) EXPECT_TRUE(printed[i].starts_with(expected_lines[i])) << i;
+    EXPECT_FALSE(std::any_of(printed.begin(), printed.end(),
+                             [](const auto& l) { return l.starts_with("      VOLUME FLOW:"); }));
+
+    // An enumeration's value comes with its text; a read-only entry says so.
+    const Json& assign = tree["entries"][0]["entries"][0]["entries"][0];
+    EXPECT_EQ(assign["name"], "HMIASSIGNLINE");
+    EXPECT_EQ(assign["text"], "MASS FLOW");
+    EXPECT_EQ(assign["read_only"], true) << "locked, so it cannot be written";
+    const Json& current = tree["entries"][5];
+    EXPECT_EQ(current["name"], "CURROUTPNOMINALCURR");
+    EXPECT_EQ(current["unit"], "mA");
+    EXPECT_TRUE(current["value"].is_number());
+    EXPECT_EQ(current["read_only"], true);
+
+    // Methods: "label (method)" in the text, their own shape in JSON.
+    auto diagnosis = on_device({"menu", "menu_Diagnosis"});
+    ASSERT_EQ(diagnosis.code, 0) << diagnosis.err;
+    auto diagnosis_lines = lines(diagnosis.out);
+    ASSERT_GE(diagnosis_lines.size(), 2u);
+    EXPECT_EQ(diagnosis_lines[0], "Diagnosis");
+    EXPECT_EQ(diagnosis_lines[1], "  Clear Configuration Changed Flag (method)");
+    auto diagnosis_json = on_device({"menu", "menu_Diagnosis", "--json"});
+    ASSERT_EQ(diagnosis_json.code, 0) << diagnosis_json.err;
+    EXPECT_EQ(Json::parse(diagnosis_json.out)["entries"][0],
+              (Json{{"name", "__QKR__ResetCCFMethod"}, {"kind", "method"}, {"label", "Clear Configuration Changed Flag"}}));
+}
+
+TEST_F(CliDevice, LabelsComeInTheChosenLanguageElseInEnglish) {
+    const struct {
+        const char* language;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"de", {"Online", "  > GRUPPENWAHL  <", "    ARBEITSWEISE", "  Geraete Daten", "  HART Ausgang",
+                "    Aufrufadresse: 0"}},
+        {"fr", {"Exploitation", "  >  FONCTIONS   <", "    AFFECT", "  Device Data", "  HART output",
+                "    Adresse: 0"}},
+        {"it", {"Online", "  > SELEZ. GRUPPO<", "    ASSEGNAZ", "  Device Data", "  HART output",
+                "    Poll addr: 0"}},
+    };
+    for (const auto& c : cases) {
+        auto outcome = on_device({"menu", "--lang", c.language});
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        auto printed = lines(outcome.out);
+        for (const auto& line : c.lines) EXPECT_TRUE(contains(printed, line)) << c.language << ": " << line;
+    }
+}
+
+// What one invocation writes, the next one finds in the device: the access
+// level, a method's answer, a unit chosen by its text.
+TEST_F(CliDevice, WritesPersistThroughTheStateFileAcrossInvocations) {
+    unlock();
+    auto level = on_device({"read", "HMISTATELOCKING"});
+    ASSERT_EQ(level.code, 0) << level.err;
+    EXPECT_EQ(level.out, "HMISTATELOCKING = ACCESS SERVICE\n");
+    EXPECT_TRUE(contains(lines(on_device({"menu"}).out), "    SERVICE&ANALYSIS")) << "unlocked now";
+
+    // The trim: selection 1, the user answers 4.02 at the prompt.
+    auto trim = on_device({"write", "CURROUTPADJSEL=1", "--answer", "4.02"});
+    ASSERT_EQ(trim.code, 0) << trim.err;
+    auto trim_lines = lines(trim.out);
+    EXPECT_EQ(trim_lines.front(), "write CURROUTPADJSEL = 1");
+    for (const char* line : {"  message: WARN-Loop should be removed from automatic control",
+                             "  message: Connect reference meter",
+                             "  prompt: Enter meter value (CURROUTPADJVAL = 4) -> 4.02",
+                             "response: 0 No specific error"})
+        EXPECT_TRUE(contains(trim_lines, line)) << line << "\n" << trim.out;
+    EXPECT_EQ(on_device({"read", "CURROUTPADJVAL"}).out, "CURROUTPADJVAL = 4.020000 mA\n");
+
+    // Aborted at the second message ("Connect reference meter"): the note of
+    // the abort method, and nothing written.
+    auto aborted = on_device({"write", "CURROUTPADJSEL=2", "--answer", "19.5", "--abort-at", "2"});
+    ASSERT_EQ(aborted.code, 0) << aborted.err;
+    auto aborted_lines = lines(aborted.out);
+    EXPECT_TRUE(contains(aborted_lines, "response: none, not written")) << aborted.out;
+    EXPECT_TRUE(contains(aborted_lines, "  message: Connect reference meter -> abort")) << aborted.out;
+    EXPECT_TRUE(contains(aborted_lines, "  message: NOTE-Loop may be returned to automatic control")) << aborted.out;
+    EXPECT_FALSE(std::any_of(aborted_lines.begin(), aborted_lines.end(),
+                             [](const auto& l) { return l.starts_with("  prompt:"); }));
+    EXPECT_EQ(on_device({"read", "CURROUTPADJVAL"}).out, "CURROUTPADJVAL = 4.020000 mA\n");
+
+    // An enumeration value given by its text, in any of the languages.
+    auto failsafe = on_device({"write", "CURROUTPFAILSAFEMODE=MAX. STROM"});
+    ASSERT_EQ(failsafe.code, 0) << failsafe.err;
+    EXPECT_EQ(on_device({"read", "CURROUTPFAILSAFEMODE"}).out, "CURROUTPFAILSAFEMODE = MAX. CURRENT\n");
+    auto json = Json::parse(on_device({"read", "CURROUTPFAILSAFEMODE", "--json"}).out);
+    EXPECT_EQ(json[0]["value"], 1);
+    EXPECT_EQ(json[0]["text"], "MAX. CURRENT");
+}
+
+TEST_F(CliDevice, RunPrintsTheMethodsTranscript) {
+    auto outcome = on_device({"run", "TrimmCurrOutp1"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    // Selection 0 (the device's default): the read of the adjust value and the note.
+    EXPECT_EQ(outcome.out,
+              "run TrimmCurrOutp1\n"
+              "  command 174 (transaction 1): 0 No specific error\n"
+              "  message: NOTE-Loop may be returned to automatic control\n"
+              "result: completed\n");
+    auto aborted = on_device({"run", "TrimmCurrOutp1", "--abort-at", "1"});
+    ASSERT_EQ(aborted.code, 0) << aborted.err;
+    EXPECT_EQ(aborted.out,
+              "run TrimmCurrOutp1\n"
+              "  command 174 (transaction 1): 0 No specific error\n"
+              "  message: NOTE-Loop may be returned to automatic control -> abort\n"
+              "result: aborted\n");
+}
+
+// A write the locked device refuses: response code 7 on stdout, one line on
+// stderr, exit 1, and the state file as it was, byte for byte.
+TEST_F(CliDevice, WriteWhileLockedGetsCode7AndChangesNothing) {
+    ASSERT_EQ(on_device({"read", "SYSUNITMASS"}).out, "SYSUNITMASS = kg\n");
+    std::string before = read(state());
+    ASSERT_FALSE(before.empty());
+    auto outcome = on_device({"write", "SYSUNITMASS=3"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(contains(lines(outcome.out), "response: 7 In write protect mode")) << outcome.out;
+    EXPECT_EQ(lines(outcome.err),
+              std::vector<std::string>{"quorvex: SYSUNITMASS: the device refused the write: 7 In write protect mode"});
+    EXPECT_EQ(read(state()), before);
+    EXPECT_EQ(on_device({"read", "SYSUNITMASS"}).out, "SYSUNITMASS = kg\n");
+}
+
+// A state file that cannot be taken is refused with one line and left as it is.
+TEST_F(CliDevice, CorruptStateFileIsRefusedAndLeftAsItIs) {
+    const std::string contents[] = {
+        "not json",
+        "",
+        "{\"quorvex_device_state\": 1, \"values\": {\"NO_SUCH_ITEM\": 1}}",
+        "{\"quorvex_device_state\": 1, \"values\": {\"tag\": 5}}",
+        "[1, 2, 3]",
+    };
+    for (const auto& content : contents) {
+        for (const auto& args : {std::vector<std::string>{"read", "tag"}, std::vector<std::string>{"write", "tag=X"}}) {
+            std::ofstream(state(), std::ios::binary | std::ios::trunc) << content;
+            auto outcome = on_device(args);
+            EXPECT_EQ(outcome.code, 1) << content;
+            EXPECT_EQ(outcome.out, "") << content;
+            EXPECT_EQ(lines(outcome.err).size(), 1u) << content << ": " << outcome.err;
+            EXPECT_NE(outcome.err.find("state file"), std::string::npos) << outcome.err;
+            EXPECT_EQ(read(state()), content);
+        }
+    }
+}
+
+// Killed while it writes, the tool leaves a state file that loads: the old
+// state or a newer one, never half of one.
+TEST_F(CliDevice, KilledWhileWritingLeavesAWholeStateFile) {
+    unlock();
+    std::vector<std::string> args = {QX_CLI_FILE, "--state", state(), "write"};
+    for (int i = 0; i < 40; ++i) args.push_back(std::string("SYSUNITMASS=") + (i % 2 ? "t" : "kg"));
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    int killed = 0;
+    for (int delay_ms : {150, 250, 350, 450, 550, 700}) {
+        pid_t writer;
+        ASSERT_EQ(posix_spawn(&writer, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        if (WIFSIGNALED(status)) ++killed;
+        EXPECT_NO_THROW(qx::device::ParameterStore::load(state())) << "killed after " << delay_ms << " ms";
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    EXPECT_GT(killed, 0) << "every writer finished before it was killed";
+}
+
+// The trace: "> " and the request, "< " and the reply, each a whole frame
+// from the delimiter to a checksum that holds.
+TEST_F(CliDevice, TraceShowsEveryFrameInHex) {
+    auto outcome = on_device({"--trace", path("trace.txt"), "read", "tag"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    auto traced = lines(read(path("trace.txt")));
+    ASSERT_GE(traced.size(), 4u) << "command 0 and the read, each with its reply";
+    for (std::size_t i = 0; i < traced.size(); ++i) {
+        const std::string& line = traced[i];
+        bool request = i % 2 == 0;
+        ASSERT_TRUE(line.starts_with(request ? "> " : "< ")) << line;
+        std::vector<unsigned> bytes;
+        std::istringstream hex(line.substr(2));
+        for (std::string pair; hex >> pair;) {
+            ASSERT_EQ(pair.size(), 2u) << line;
+            bytes.push_back(std::stoul(pair, nullptr, 16));
+        }
+        ASSERT_GE(bytes.size(), 9u) << line;
+        EXPECT_EQ(bytes[0], request ? 0x82u : 0x86u) << line;
+        EXPECT_EQ(bytes.size(), 9 + bytes[7]) << "the byte count: " << line;
+        unsigned parity = 0;
+        for (unsigned byte : bytes) parity ^= byte;
+        EXPECT_EQ(parity, 0u) << "the checksum: " << line;
+    }
+    EXPECT_EQ(traced[0].substr(2 + 3 * 6, 2), "00") << "command 0 first: " << traced[0];
 }
 
 }  // namespace
