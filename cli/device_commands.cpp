@@ -108,20 +108,40 @@ private:
     std::unique_ptr<kernel::DeviceSession> session_;
 };
 
-// A progress bar on stderr while it is a terminal; nothing otherwise.
-kernel::DeviceSession::Progress progress_bar(const std::string& what) {
-    if (!isatty(STDERR_FILENO)) return {};
-    return [what](std::size_t done, std::size_t total) {
+// A progress bar on stderr while it is a terminal, nothing otherwise; the
+// line is cleared when the work is done or given up.
+class ProgressBar {
+public:
+    explicit ProgressBar(std::string what) : what_(std::move(what)), shown_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() { clear(); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    kernel::DeviceSession::Progress callback() {
+        if (!shown_) return {};
+        return [this](std::size_t done, std::size_t total) { draw(done, total); };
+    }
+
+private:
+    void draw(std::size_t done, std::size_t total) {
         constexpr std::size_t kWidth = 30;
-        std::size_t filled = total == 0 ? kWidth : done * kWidth / total;
-        std::string bar = concat("\r", what, " [");
+        std::size_t filled = total == 0 ? kWidth : std::min(done, total) * kWidth / total;
+        std::string bar = concat("\r", what_, " [");
         bar.append(filled, '#');
         bar.append(kWidth - filled, ' ');
         bar += concat("] ", std::to_string(done), "/", std::to_string(total));
-        if (done == total) bar = concat("\r", std::string(bar.size(), ' '), "\r");
+        width_ = bar.size();
         std::cerr << bar << std::flush;
-    };
-}
+    }
+
+    void clear() {
+        if (width_ > 0) std::cerr << concat("\r", std::string(width_, ' '), "\r") << std::flush;
+    }
+
+    std::string what_;
+    bool shown_;
+    std::size_t width_ = 0;
+};
 
 Presented present_now(Connection& connection, const std::string& name) {
     return present(connection.host().variable(name), connection.host().value(name), connection.texts(), "en");
@@ -166,7 +186,10 @@ CommandOutput menu_command(const DeviceOptions& options, const std::string& menu
     Connection connection;
     connection.require(ItemKind::Menu, menu, "menu");
     connection.open(options);
-    connection.session().upload(menu, progress_bar("upload"));
+    {
+        ProgressBar progress("upload");
+        connection.session().upload(menu, progress.callback());
+    }
     MenuNode tree = menu_tree(connection.host(), connection.texts(), menu, language);
     return {json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree), std::nullopt};
 }
