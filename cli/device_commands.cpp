@@ -15,6 +15,7 @@
 #include "cli/menu_tree.h"
 #include "cli/transcript.h"
 #include "kernel/device_session.h"
+#include "platform/bstr.h"
 
 namespace qx::cli {
 namespace {
@@ -57,57 +58,6 @@ private:
     std::map<int, std::vector<kernel::ResponseCodeValue>> codes_;
 };
 
-// The module's items registered in a host, then the meter and the session
-// once the arguments are known to be right.
-class Connection {
-public:
-    Connection() { host_.register_all(); }
-
-    Host& host() { return host_; }
-    kernel::DeviceSession& session() { return *session_; }
-    const device::MeterLink& texts() const { return *meter_link_; }
-    device::MeterLink& texts() { return *meter_link_; }
-    const ResponseCodes& responses() const { return *responses_; }
-    // The transcript lines since the last call.
-    std::vector<std::string> transcript() { return transcript_->take(); }
-
-    void require(ItemKind kind, const std::string& name, const char* what) const {
-        auto names = host_.names(kind);
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            throw UsageError(concat("unknown ", what, " '", name, "'"));
-    }
-
-    // Opens the meter and connects to it (command 0 and what follows).
-    void open(const DeviceOptions& options) {
-        auto meter = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
-        meter_link_ = std::make_shared<device::MeterLink>(meter, device::host_shapes(host_));
-        responses_ = std::make_unique<ResponseCodes>(host_);
-        auto describe = [this](int command, int code) { return responses_->describe(command, code); };
-
-        std::shared_ptr<kernel::DeviceLink> link = meter_link_;
-        if (options.trace) {
-            trace_.open(*options.trace, std::ios::trunc);
-            if (!trace_) throw std::runtime_error(concat("cannot write the trace file ", options.trace->string()));
-            link = std::make_shared<TraceLink>(meter_link_, trace_);
-        }
-        if (options.state) link = std::make_shared<StateFileLink>(link, meter, *options.state);
-        link = std::make_shared<TranscriptLink>(link, transcript_, describe);
-        host_.set_user_interface(
-            std::make_shared<CommandLineUser>(transcript_, describe, options.answers, options.abort_at));
-        session_ = std::make_unique<kernel::DeviceSession>(host_, link);
-        session_->connect();
-        transcript_->take();
-    }
-
-private:
-    Host host_;
-    std::ofstream trace_;
-    std::shared_ptr<device::MeterLink> meter_link_;
-    std::unique_ptr<ResponseCodes> responses_;
-    std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
-    std::unique_ptr<kernel::DeviceSession> session_;
-};
-
 // A progress bar on stderr while it is a terminal, nothing otherwise; the
 // line is cleared when the work is done or given up.
 class ProgressBar {
@@ -141,6 +91,76 @@ private:
     std::string what_;
     bool shown_;
     std::size_t width_ = 0;
+};
+
+// The module's items registered in a host, then the meter and the session
+// once the arguments are known to be right.
+class Connection {
+public:
+    Connection() { host_.register_all(); }
+
+    Host& host() { return host_; }
+    kernel::DeviceSession& session() { return *session_; }
+    const device::MeterLink& texts() const { return *meter_link_; }
+    device::MeterLink& texts() { return *meter_link_; }
+    const ResponseCodes& responses() const { return *responses_; }
+    // The transcript lines since the last call.
+    std::vector<std::string> transcript() { return transcript_->take(); }
+
+    void require(ItemKind kind, const std::string& name, const char* what) const {
+        auto names = host_.names(kind);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            throw UsageError(concat("unknown ", what, " '", name, "'"));
+    }
+
+    // Opens the meter and connects to it (command 0 and what follows).
+    // Unless told not to, uploads the host's complete upload list (standard
+    // menu slot 1) too, as a host does before the user works with the device:
+    // validity, routes and methods depend on the device's configuration.
+    enum class Upload { UploadList, None };
+    void open(const DeviceOptions& options, Upload upload = Upload::UploadList) {
+        auto meter = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
+        meter_link_ = std::make_shared<device::MeterLink>(meter, device::host_shapes(host_));
+        responses_ = std::make_unique<ResponseCodes>(host_);
+        auto describe = [this](int command, int code) { return responses_->describe(command, code); };
+
+        std::shared_ptr<kernel::DeviceLink> link = meter_link_;
+        if (options.trace) {
+            trace_.open(*options.trace, std::ios::trunc);
+            if (!trace_) throw std::runtime_error(concat("cannot write the trace file ", options.trace->string()));
+            link = std::make_shared<TraceLink>(meter_link_, trace_);
+        }
+        if (options.state) link = std::make_shared<StateFileLink>(link, meter, *options.state);
+        link = std::make_shared<TranscriptLink>(link, transcript_, describe);
+        host_.set_user_interface(
+            std::make_shared<CommandLineUser>(transcript_, describe, options.answers, options.abort_at));
+        session_ = std::make_unique<kernel::DeviceSession>(host_, link);
+        session_->connect();
+        if (upload == Upload::UploadList) upload_with_progress(upload_list());
+        transcript_->take();
+    }
+
+    void upload_with_progress(const std::string& menu) {
+        ProgressBar progress("upload");
+        session_->upload(menu, progress.callback());
+    }
+
+private:
+    std::string upload_list() {
+        Bstr menu;
+        check(host_.information()->get_StdMenuEntry(kUploadListSlot, menu.put()));
+        return utf8(menu.view());
+    }
+
+    static constexpr LONG kUploadListSlot = 1;
+
+
+    Host host_;
+    std::ofstream trace_;
+    std::shared_ptr<device::MeterLink> meter_link_;
+    std::unique_ptr<ResponseCodes> responses_;
+    std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
+    std::unique_ptr<kernel::DeviceSession> session_;
 };
 
 Presented present_now(Connection& connection, const std::string& name) {
@@ -185,11 +205,8 @@ CommandOutput menu_command(const DeviceOptions& options, const std::string& menu
                            bool json) {
     Connection connection;
     connection.require(ItemKind::Menu, menu, "menu");
-    connection.open(options);
-    {
-        ProgressBar progress("upload");
-        connection.session().upload(menu, progress.callback());
-    }
+    connection.open(options, Connection::Upload::None);
+    connection.upload_with_progress(menu);
     MenuNode tree = menu_tree(connection.host(), connection.texts(), menu, language);
     return {json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree), std::nullopt};
 }
