@@ -1,8 +1,10 @@
 #include "kernel/device_session.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "kernel/method_context.h"
@@ -16,6 +18,13 @@ constexpr LONG kRead = 0, kWrite = 1;
 constexpr LONG kLocalClass = 12;
 // Response-code classes that leave a command's work done.
 constexpr LONG kSuccessClass = 0, kWarningClass = 2;
+
+// Texts built by appending, which GCC 12 does not misread at -O3.
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
 
 bool is_local(const VariableSnapshot& variable) {
     const auto& flags = variable.class_flags;
@@ -95,19 +104,44 @@ struct DeviceSession::Impl {
         std::string name;
         std::optional<LONG> operation;
         std::vector<ResponseCodeValue> response_codes;
+        bool follows_values;  // its layout reaches variables through the Kernel, so it changes with values
     };
     // The routes of one direction, per variable, best first.
     using Routes = std::map<std::string, std::vector<Route>, std::less<>>;
+    // The routes of one direction that are found once.
+    struct Table {
+        Routes by_index, fixed;
+    };
 
     Impl(Host& host, std::shared_ptr<DeviceLink> device)
         : host(host), link(std::make_shared<RecordingLink>(std::move(device))) {
         host.attach_device(link);
         for (auto& name : host.names(host::ItemKind::Variable)) variables.insert(std::move(name));
         for (auto& name : host.names(host::ItemKind::Method)) methods.insert(std::move(name));
+        for (auto& name : host.names(host::ItemKind::Menu)) menus.insert(std::move(name));
         for (const auto& name : host.names(host::ItemKind::Command)) {
-            CommandSnapshot command = host.command(name);
-            if (command.number) commands[*command.number] = {name, command.operation, command.response_codes};
+            CommandSnapshot layout = host.command(name);
+            if (!layout.number) continue;
+            // Computed again with the values unchanged, the trace holds the
+            // command's own look-ups only.
+            host.trace_start();
+            host.command(name);
+            auto trace = host.trace_stop();
+            bool follows_values = std::any_of(trace.begin(), trace.end(), [](const std::string& call) {
+                return call.starts_with("Kernel.");
+            });
+            commands[*layout.number] = {name, layout.operation, layout.response_codes, follows_values};
+            if (layout.operation != kRead && layout.operation != kWrite) continue;
+            Table& table = tables[*layout.operation];
+            index_routes(*layout.number, layout, table.by_index);
+            if (!follows_values) direct_routes(*layout.number, layout, table.fixed);
         }
+        auto by_number = [](const Route& a, const Route& b) {
+            return std::tie(a.command, a.transaction) < std::tie(b.command, b.transaction);
+        };
+        for (Table& table : tables)
+            for (Routes* routes : {&table.by_index, &table.fixed})
+                for (auto& [variable, found] : *routes) std::stable_sort(found.begin(), found.end(), by_number);
         // Refresh relations do not depend on values.
         for (const auto& name : host.names(host::ItemKind::RefreshRelation)) {
             RefreshRelationSnapshot relation = host.refresh_relation(name);
@@ -116,13 +150,11 @@ struct DeviceSession::Impl {
                 items.insert(items.end(), relation.refresh.begin(), relation.refresh.end());
             }
         }
-        index_routes(kRead, read_by_index);
-        index_routes(kWrite, write_by_index);
     }
 
     void require_variable(std::string_view variable) const {
         if (!variables.contains(std::string(variable)))
-            throw std::invalid_argument(std::string(variable) + " is no registered variable");
+            throw std::invalid_argument(join({variable, " is no registered variable"}));
     }
 
     // The fields that carry values in the command's direction: the reply of
@@ -137,70 +169,67 @@ struct DeviceSession::Impl {
     // A transaction with an INDEX field reaches every element of the index
     // variable's array, the index variable set to the element's index. The
     // parameter arrays are constant, so these routes are found once.
-    void index_routes(LONG operation, Routes& routes) {
-        for (const auto& [number, command] : commands) {
-            if (command.operation != operation) continue;
-            CommandSnapshot layout = host.command(command.name);
-            for (const TransactionValue& t : layout.transactions)
-                for (const DataField& field : carried(t, operation)) {
-                    if (!field.index.value_or(false) || !field.ref) continue;
-                    auto type = host.variable(*field.ref).type;
-                    if (!type || !type->indexed_array) continue;
-                    for (const ArrayElementValue& element : host.array(*type->indexed_array).elements)
-                        if (is_variable(element.ref) && element.index)
-                            routes[element.ref->name].push_back(
-                                {number, route_transaction(layout, t), {{*field.ref, double(*element.index)}}});
-                }
-        }
+    void index_routes(int number, const CommandSnapshot& layout, Routes& routes) {
+        for (const TransactionValue& t : layout.transactions)
+            for (const DataField& field : carried(t, *layout.operation)) {
+                if (!field.index.value_or(false) || !field.ref) continue;
+                auto type = host.variable(*field.ref).type;
+                if (!type || !type->indexed_array) continue;
+                for (const ArrayElementValue& element : host.array(*type->indexed_array).elements)
+                    if (is_variable(element.ref) && element.index)
+                        routes[element.ref->name].push_back(
+                            {number, route_transaction(layout, t), {{*field.ref, double(*element.index)}}});
+            }
     }
 
     // Fields that name a variable directly, in transactions without an index
     // (where the value field follows the index) and not marked INFO (an
-    // echo, not the command's purpose). Commands whose fields go through the
-    // dynamic variables change with the output assignments, so these routes
-    // are looked up in the layouts as they are now.
-    Routes direct_routes(LONG operation) {
-        Routes routes;
-        for (const auto& [number, command] : commands) {
-            if (command.operation != operation) continue;
-            CommandSnapshot layout = host.command(command.name);
-            for (const TransactionValue& t : layout.transactions) {
-                const auto& fields = carried(t, operation);
-                if (std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.index.value_or(false); }))
-                    continue;
-                for (const DataField& field : fields)
-                    if (field.ref && !field.info.value_or(false)) {
-                        auto& found = routes[*field.ref];
-                        Route route{number, route_transaction(layout, t), {}};
-                        if (std::find(found.begin(), found.end(), route) == found.end()) found.push_back(route);
-                    }
-            }
+    // echo, not the command's purpose).
+    static void direct_routes(int number, const CommandSnapshot& layout, Routes& routes) {
+        for (const TransactionValue& t : layout.transactions) {
+            const auto& fields = carried(t, *layout.operation);
+            if (std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.index.value_or(false); }))
+                continue;
+            for (const DataField& field : fields)
+                if (field.ref && !field.info.value_or(false)) {
+                    auto& found = routes[*field.ref];
+                    Route route{number, route_transaction(layout, t), {}};
+                    if (std::find(found.begin(), found.end(), route) == found.end()) found.push_back(route);
+                }
         }
-        return routes;
     }
 
     // A parameter the device addresses by index travels through its
     // parameter-access command, whatever else carries it: that route means
     // the same parameter whatever the device's configuration. Other
-    // variables go through the standard command with the lowest number that
-    // names them directly now.
+    // variables go through a command whose layout names them whatever the
+    // values, else through one whose layout names them now (the dynamic
+    // variables follow the output assignments); in each group the lowest
+    // command number, then transaction, wins.
     std::optional<Route> route(std::string_view variable, LONG operation) {
         require_variable(variable);
-        const Routes& by_index = operation == kRead ? read_by_index : write_by_index;
-        if (auto found = by_index.find(variable); found != by_index.end()) return found->second.front();
-        Routes direct = direct_routes(operation);
-        if (auto found = direct.find(variable); found != direct.end()) return found->second.front();
+        const Table& table = tables[operation];
+        for (const Routes* routes : {&table.by_index, &table.fixed})
+            if (auto found = routes->find(variable); found != routes->end()) return found->second.front();
+        Routes now;
+        for (const auto& [number, command] : commands)
+            if (command.follows_values && command.operation == operation)
+                direct_routes(number, host.command(command.name), now);
+        if (auto found = now.find(variable); found != now.end()) return found->second.front();
         return std::nullopt;
     }
 
-    // Sets the route's index variables, computes the command's layout, checks
-    // that it carries `variable` and sends it.
-    SendResult send(const Route& route, std::string_view variable, LONG operation, CommandSnapshot& layout) {
+    // Sets the route's index variables, computes the command's layout and
+    // checks that it carries `variable`.
+    CommandSnapshot layout(const Route& route, std::string_view variable, LONG operation) {
         for (const auto& [index, value] : route.index_values) host.set_value(index, value);
-        layout = host.command(commands.at(route.command).name);
+        CommandSnapshot layout = host.command(commands.at(route.command).name);
         const TransactionValue* t = transaction_of(layout, route.transaction);
         if (!t || !names(carried(*t, operation), variable))
-            throw DeviceError(describe(route) + " does not carry " + std::string(variable));
+            throw DeviceError(join({describe(route), " does not carry ", variable}));
+        return layout;
+    }
+    SendResult send(const Route& route, const CommandSnapshot& layout) {
         SessionExchange exchange(host, layout);
         return link->send(exchange, route.command, route.transaction);
     }
@@ -250,17 +279,16 @@ struct DeviceSession::Impl {
     // reply holds, each once, in wire order.
     void read(std::string_view variable) {
         std::optional<Route> route = this->route(variable, kRead);
-        if (!route) throw DeviceError("no command reads " + std::string(variable));
-        read(variable, *route);
+        if (!route) throw DeviceError(join({"no command reads ", variable}));
+        read(*route, layout(*route, variable, kRead), join({describe(*route), " reading ", variable}));
     }
-    void read(std::string_view variable, const Route& route) {
-        CommandSnapshot layout;
-        SendResult result = send(route, variable, kRead, layout);
-        std::string what = describe(route) + " reading " + std::string(variable);
-        if (result.status != 0 || !result.response_code) throw DeviceError("the device did not answer " + what);
+    // `what` names the read in errors.
+    void read(const Route& route, const CommandSnapshot& layout, const std::string& what) {
+        SendResult result = send(route, layout);
+        if (result.status != 0 || !result.response_code) throw DeviceError(join({"the device did not answer ", what}));
         if (!accepted(route.command, *result.response_code))
-            throw DeviceError("the device answered " + what + " with " +
-                              response_note(route.command, *result.response_code));
+            throw DeviceError(
+                join({"the device answered ", what, " with ", response_note(route.command, *result.response_code)}));
         after_read(*transaction_of(layout, route.transaction));
     }
     void after_read(const TransactionValue& transaction) {
@@ -269,23 +297,29 @@ struct DeviceSession::Impl {
             if (field.ref && seen.insert(*field.ref).second) run_actions(host.variable(*field.ref).actions.post_read);
     }
 
-    // The variables of the menu and its sub-menus that an upload reads now:
-    // valid, exchanged with the device, readable and with a command that
-    // reads them; each once, in menu order.
-    void reachable(const std::string& menu, std::set<std::string>& menus, std::vector<std::string>& found,
-                   std::unordered_set<std::string>& listed) {
-        if (!menus.insert(menu).second) return;
+    // One walk of a menu tree for an upload: the menus seen, and the
+    // variables found to read, each once in menu order, beyond those
+    // already listed by earlier walks.
+    struct Walk {
+        std::set<std::string> menus;
+        std::vector<std::string> found;
+    };
+    // Adds the variables of the menu and its sub-menus that an upload reads
+    // now: valid, exchanged with the device, readable and with a command
+    // that reads them.
+    void walk(const std::string& menu, Walk& walk, std::unordered_set<std::string>& listed) {
+        if (!walk.menus.insert(menu).second) return;
         for (const MenuEntryValue& entry : host.menu(menu).entries) {
             if (!entry.ref) continue;
             const std::string& name = entry.ref->name;
             switch (static_cast<host::ItemKind>(entry.ref->kind)) {
                 case host::ItemKind::Menu:
-                    reachable(name, menus, found, listed);
+                    this->walk(name, walk, listed);
                     break;
                 case host::ItemKind::Variable:
                     if (!listed.contains(name) && uploadable(name)) {
                         listed.insert(name);
-                        found.push_back(name);
+                        walk.found.push_back(name);
                     }
                     break;
                 default:
@@ -301,10 +335,9 @@ struct DeviceSession::Impl {
 
     // The session's own record of a flow: what was sent and the action
     // methods run, from the flow's start.
-    Exchanged start() {
+    void start() {
         link->sent.clear();
         methods_run.clear();
-        return {};
     }
     Exchanged finish() {
         Exchanged result{std::move(link->sent), std::move(methods_run)};
@@ -315,10 +348,10 @@ struct DeviceSession::Impl {
 
     Host& host;
     std::shared_ptr<RecordingLink> link;
-    std::unordered_set<std::string> variables, methods;  // registered names
+    std::unordered_set<std::string> variables, methods, menus;  // registered names
     std::map<int, Command> commands;                // by number
     std::map<std::string, std::vector<std::string>, std::less<>> refresh;  // trigger, variables to read again
-    Routes read_by_index, write_by_index;
+    Table tables[2];  // by operation: read, write
     std::vector<std::string> methods_run;
 };
 
@@ -328,15 +361,10 @@ DeviceSession::DeviceSession(Host& host, std::shared_ptr<DeviceLink> device)
 Exchanged DeviceSession::connect() {
     auto& impl = *impl_;
     impl.start();
-    Route identity{0, std::nullopt, {}};
-    if (!impl.commands.contains(identity.command)) throw DeviceError("no registered command has the number 0");
-    CommandSnapshot layout = impl.host.command(impl.commands.at(identity.command).name);
-    SessionExchange exchange(impl.host, layout);
-    SendResult result = impl.link->send(exchange, identity.command, identity.transaction);
-    if (result.status != 0 || !result.response_code) throw DeviceError("the device does not answer command 0");
-    if (!impl.accepted(identity.command, *result.response_code))
-        throw DeviceError("the device answered command 0 with " + impl.response_note(0, *result.response_code));
-    impl.after_read(*transaction_of(layout, identity.transaction));
+    const Route identity{0, std::nullopt, {}};
+    auto command = impl.commands.find(identity.command);
+    if (command == impl.commands.end()) throw DeviceError("no registered command has the number 0");
+    impl.read(identity, impl.host.command(command->second.name), "command 0");
     return impl.finish();
 }
 
@@ -355,18 +383,17 @@ Exchanged DeviceSession::read(std::string_view variable) {
 // reads until a walk finds nothing new; the total grows with each round.
 Exchanged DeviceSession::upload(std::string_view menu, const Progress& progress) {
     auto& impl = *impl_;
+    if (!impl.menus.contains(std::string(menu))) throw std::invalid_argument(join({menu, " is no registered menu"}));
     impl.start();
     std::unordered_set<std::string> listed;
     std::size_t done = 0;
     for (;;) {
-        std::set<std::string> menus;
-        std::vector<std::string> found;
-        impl.reachable(std::string(menu), menus, found, listed);
-        if (found.empty()) break;
-        std::size_t total = listed.size();
-        for (const auto& variable : found) {
+        Impl::Walk walk;
+        impl.walk(std::string(menu), walk, listed);
+        if (walk.found.empty()) break;
+        for (const auto& variable : walk.found) {
             impl.read(variable);
-            if (progress) progress(++done, total);
+            if (progress) progress(++done, listed.size());
         }
     }
     return impl.finish();
@@ -382,7 +409,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     VariableSnapshot before = impl.host.variable(variable);
     bool local = is_local(before);
     std::optional<Route> route = local ? std::nullopt : impl.route(variable, kWrite);
-    if (!local && !route) throw DeviceError("no command writes " + std::string(variable));
+    if (!local && !route) throw DeviceError(join({"no command writes ", variable}));
     impl.start();
     WriteOutcome outcome;
     double old = impl.host.value(variable);
@@ -403,8 +430,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     }
     if (!impl.run_actions(impl.host.variable(variable).actions.pre_write)) return stop(true);
 
-    CommandSnapshot layout;
-    SendResult result = impl.send(*route, variable, kWrite, layout);
+    SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
     if (result.status != 0 || !result.response_code) return stop(false);
     outcome.response_code = result.response_code;
     outcome.response_text = impl.response_text(route->command, *result.response_code);
@@ -424,7 +450,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
 
 MethodRunResult DeviceSession::run(std::string_view method) {
     if (!impl_->methods.contains(std::string(method)))
-        throw std::invalid_argument(std::string(method) + " is no registered method");
+        throw std::invalid_argument(join({method, " is no registered method"}));
     impl_->start();
     MethodRunResult result = impl_->host.execute_method(method);
     impl_->finish();

@@ -63,7 +63,10 @@ struct WriteOutcome {
 
 class DeviceSession {
 public:
-    // Attaches `device` to the host, so that method runs send through it.
+    // Attaches `device` to the host, so that method runs send through it,
+    // and finds the routes that do not depend on values. `host` must have
+    // registered its items; finding which commands follow values uses the
+    // host's trace, so a session is made while no trace runs.
     DeviceSession(Host& host, std::shared_ptr<DeviceLink> device);
 
     // Command 0, then the post-read actions of the variables its reply holds.
@@ -95,7 +98,8 @@ public:
     // once, in menu order. Values read can make more of the menu valid, so
     // the menu is walked again until nothing new turns up; progress(done,
     // total) after each read, the total counting the variables found so
-    // far. Throws like read.
+    // far. Throws std::invalid_argument for a name that is no registered
+    // menu, and DeviceError like read.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
     Exchanged upload(std::string_view menu, const Progress& progress = {});
 

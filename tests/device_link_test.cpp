@@ -140,7 +140,7 @@ TEST_F(Link, StandardReadsFillTheHostsValues) {
 }
 
 // Every parameter whose variable the module types goes to the meter at the
-// limit of its range and comes back; the meter's wire type for it is the
+// limits of its range and comes back; the meter's wire type for it is the
 // module's.
 TEST_F(Link, ParametersRoundTripAtTheirLimits) {
     unlock();
@@ -164,33 +164,38 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
         std::string index_variable = p.family == 2 ? "varIdx21" : "varIdx1" + std::to_string(p.sub_index);
         host.set_value(index_variable, p.index);
         bool text = p.item.shape.type_code == kAscii;
-        double limit = p.item.shape.type_code == kFloat ? std::min<double>(p.item.max, FLT_MAX)
-                       : p.item.shape.type_code == kInteger ? 127
-                                                             : std::min(p.item.max, 255.0);
-        std::string long_text(static_cast<std::size_t>(p.item.shape.size), 'Z');
-        if (p.sub_index == 1) {
-            if (text) {
-                link.set_text(name, long_text);
-            } else {
-                host.set_value(name, limit);
+        auto type = p.item.shape.type_code;
+        for (bool upper : {false, true}) {
+            double limit = type == kFloat     ? (upper ? std::min<double>(p.item.max, FLT_MAX) : std::max<double>(p.item.min, -FLT_MAX))
+                           : type == kInteger ? (upper ? 127 : -128)
+                                              : (upper ? std::min(p.item.max, 255.0) : std::max(p.item.min, 0.0));
+            std::string limit_text(upper ? static_cast<std::size_t>(p.item.shape.size) : 0, 'Z');
+            SCOPED_TRACE(upper ? "upper limit" : "lower limit");
+            if (p.sub_index == 1) {
+                if (text) {
+                    link.set_text(name, limit_text);
+                } else {
+                    host.set_value(name, limit);
+                }
+                ok(p.family == 2 ? "write_member_of_array_2" : "write_member_of_array", p.family == 2 ? 177 : 175);
+                EXPECT_EQ(meter->store().get(name),
+                          text ? FieldValue(limit_text) : FieldValue(static_cast<double>(static_cast<float>(limit))));
             }
-            ok(p.family == 2 ? "write_member_of_array_2" : "write_member_of_array", p.family == 2 ? 177 : 175);
-            EXPECT_EQ(meter->store().get(name), text ? FieldValue(long_text) : FieldValue(static_cast<double>(static_cast<float>(limit))));
+            if (text) {
+                link.set_text(name, "?");
+            } else {
+                host.set_value(name, 1);
+            }
+            ok(p.family == 2 ? "read_member_of_array_2" : "read_member_of_array", p.family == 2 ? 176 : 174,
+               p.family == 2 ? 1 : p.sub_index);
+            if (text) {
+                EXPECT_EQ(link.text(name), std::get<std::string>(meter->store().get(name)));
+            } else {
+                EXPECT_EQ(host.value(name), meter->store().number(name));
+            }
+            EXPECT_EQ(host.value(index_variable), p.index);
+            EXPECT_EQ(host.value("varSubIdx"), p.sub_index);
         }
-        if (text) {
-            link.set_text(name, "");
-        } else {
-            host.set_value(name, 0);
-        }
-        ok(p.family == 2 ? "read_member_of_array_2" : "read_member_of_array", p.family == 2 ? 176 : 174,
-           p.family == 2 ? 1 : p.sub_index);
-        if (text) {
-            EXPECT_EQ(link.text(name), std::get<std::string>(meter->store().get(name)));
-        } else {
-            EXPECT_EQ(host.value(name), meter->store().number(name));
-        }
-        EXPECT_EQ(host.value(index_variable), p.index);
-        EXPECT_EQ(host.value("varSubIdx"), p.sub_index);
         ++checked;
     }
     EXPECT_GT(checked, 0);

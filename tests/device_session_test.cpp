@@ -3,11 +3,20 @@
 // and write send and run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kernel/device_session.h"
+
+namespace qx::kernel {
+void PrintTo(const Route& route, std::ostream* out) {
+    *out << route.command << "/" << (route.transaction ? std::to_string(*route.transaction) : "-");
+    for (const auto& [index, value] : route.index_values) *out << " " << index << "=" << value;
+}
+}  // namespace qx::kernel
 
 namespace {
 
@@ -39,8 +48,14 @@ protected:
         Lines lines;
         for (const auto& request : device->requests()) {
             std::string line = std::to_string(request.command);
-            if (request.transaction) line += "/" + std::to_string(*request.transaction);
-            for (const auto& field : request.fields) line += " " + field;
+            if (request.transaction) {
+                line += "/";
+                line += std::to_string(*request.transaction);
+            }
+            for (const auto& field : request.fields) {
+                line += " ";
+                line += field;
+            }
             lines.push_back(line);
         }
         return lines;
@@ -152,3 +167,116 @@ TEST_F(Session, ReadFailsClearlyAndChangesNothing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Upload and write
+
+// The current-output parameters are valid only while the output is
+// assigned: in the current-output menu that lists the assignment (the
+// offline twin) the first walk finds the assignment alone, and its value
+// read from the device opens the rest of the menu to the second walk.
+TEST_F(Session, UploadWalksTheMenuAgainUntilNothingNewTurnsValid) {
+    device->push(Reply{0, {{"CURROUTPASSIGN", 2}}});
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    auto exchanged = session().upload("currOutpBlock7_Menu_OFFLINE", [&](std::size_t done, std::size_t total) {
+        progress.emplace_back(done, total);
+    });
+    Lines sent = requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "174/1 varIdx11=2916 1");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "174/1 varIdx11=2916 1"), 1) << "each variable once";
+    EXPECT_GT(sent.size(), 1u);
+    ASSERT_EQ(progress.size(), sent.size());
+    EXPECT_EQ(progress.front(), (std::pair<std::size_t, std::size_t>{1, 1}));
+    EXPECT_EQ(progress.back(), (std::pair<std::size_t, std::size_t>{sent.size(), sent.size()}));
+    EXPECT_EQ(exchanged.sent.size(), sent.size());
+    EXPECT_THROW(session().upload("currOutpBlock7_menu"), std::invalid_argument);
+}
+
+// The phases of a write in order: edit actions, the write command, write
+// actions, then the re-reads; each command's request carries its values.
+TEST_F(Session, WriteRunsItsPhasesInOrder) {
+    const struct {
+        const char* variable;
+        double value;
+        Lines requests, methods, reread;
+    } cases[] = {
+        {"HMIACCESSCODE", 2501,
+         {"175 varIdx11=1646 1 dummy_unit=0 HMIACCESSCODE=2501", "174/1 varIdx11=1648 1", "174/1 varIdx11=1716 1",
+          "174/1 varIdx11=1646 1"},
+         {"update_access_offline", "rd_HMISTATELOCKING", "rd_HMIACCESSCODECOUNTER", "rd_HMIACCESSCODE"},
+         {}},
+        {"SUPERVISIONASSIGNSYSERROR", 20,
+         {"175 varIdx11=9830 1 dummy_unit=0 SUPERVISIONASSIGNSYSERROR=20", "174/1 varIdx11=9831 1"},
+         {"IsPulseFreqAssign", "header_status_update"},
+         {"SUPERVISIONCATEGORYSYSERROR"}},
+        {"HMIDAMPING", 10, {"175 varIdx11=1638 1 dummy_unit=0 HMIDAMPING=10"}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        device = std::make_shared<ScriptedDevice>();
+        DeviceSession session(host, device);
+        std::vector<int> observed;
+        session.on_send([&](const qx::kernel::Sent& sent) { observed.push_back(sent.command); });
+        auto outcome = session.write(c.variable, c.value);
+        EXPECT_EQ(outcome.response_code, 0);
+        EXPECT_EQ(outcome.response_text.substr(0, 20), "No specific error|fr");
+        EXPECT_EQ(requests(), c.requests);
+        EXPECT_EQ(outcome.exchanged.methods_run, c.methods);
+        EXPECT_EQ(outcome.reread, c.reread);
+        EXPECT_EQ(host.value(c.variable), c.value);
+        ASSERT_EQ(observed.size(), outcome.exchanged.sent.size());
+        for (std::size_t i = 0; i < observed.size(); ++i) EXPECT_EQ(observed[i], outcome.exchanged.sent[i].command);
+    }
+}
+
+TEST_F(Session, ARejectedWriteReadsTheDevicesValueBack) {
+    host.set_value("HMIDAMPING", 3);
+    device->push(Reply{7, {}});
+    device->push(Reply{0, {{"HMIDAMPING", 4}}});
+    auto outcome = session().write("HMIDAMPING", 10);
+    EXPECT_EQ(outcome.response_code, 7);
+    EXPECT_EQ(outcome.response_text.substr(0, 22), "In write protect mode|");
+    EXPECT_EQ(requests(), (Lines{"175 varIdx11=1638 1 dummy_unit=0 HMIDAMPING=10", "174/1 varIdx11=1638 1"}));
+    EXPECT_EQ(host.value("HMIDAMPING"), 4);
+    EXPECT_TRUE(outcome.reread.empty());
+}
+
+TEST_F(Session, AWriteTheDeviceDoesNotAnswerKeepsTheOldValue) {
+    host.set_value("HMIDAMPING", 3);
+    DeviceSession silent(host, std::make_shared<SilentDevice>());
+    auto outcome = silent.write("HMIDAMPING", 10);
+    EXPECT_EQ(outcome.response_code, std::nullopt);
+    ASSERT_EQ(outcome.exchanged.sent.size(), 1u);
+    EXPECT_EQ(outcome.exchanged.sent[0].result.status, qx::kernel::kNoAnswer);
+    EXPECT_EQ(host.value("HMIDAMPING"), 3);
+}
+
+// SetOpMode, the post-edit action of the first display line, aborted at its
+// first read: nothing is written and the host shows the device's value.
+TEST_F(Session, AnAbortedEditActionStopsTheWrite) {
+    host.set_value("HMIASSIGNLINE", 1);
+    host.inject_aborts(1);
+    device->push(Reply{0, {}});
+    device->push(Reply{0, {{"HMIASSIGNLINE", 35}}});
+    auto outcome = session().write("HMIASSIGNLINE", 3);
+    EXPECT_EQ(outcome.response_code, std::nullopt);
+    EXPECT_EQ(outcome.exchanged.methods_run, (Lines{"SetOpMode", "header_status_update"}));
+    EXPECT_EQ(requests(), (Lines{"174/1 varIdx11=1667 1", "174/1 varIdx11=1666 1"}));
+    EXPECT_EQ(host.value("HMIASSIGNLINE"), 35);
+}
+
+// The offline access check takes the customer code: the host's access level
+// opens, the entered code is cleared, the device sees nothing.
+TEST_F(Session, AVariableLocalToTheHostIsOnlyEdited) {
+    host.set_value("HMIPRIVATECODE", 1234);
+    auto outcome = session().write("HMIACCESSCODE_LOCAL", 1234);
+    EXPECT_EQ(outcome.response_code, std::nullopt);
+    EXPECT_EQ(outcome.exchanged.methods_run, (Lines{"update_access_offline"}));
+    EXPECT_EQ(requests(), Lines{});
+    EXPECT_EQ(host.value("HMISTATELOCKING"), 1);
+    EXPECT_EQ(host.value("HMIACCESSCODE_LOCAL"), 0);
+    EXPECT_THROW(session().write("manufacturer_id", 1), DeviceError);  // read by command 0, written by none
+    EXPECT_THROW(session().write("NOSUCHVARIABLE", 1), std::invalid_argument);
+    EXPECT_THROW(session().run("NoSuchMethod"), std::invalid_argument);
+}
