@@ -23,39 +23,32 @@ namespace {
 using host::ItemKind;
 using kernel::Host;
 
-// The response codes of the module's commands, by command number.
+// The module's commands by number, for the texts and classes of their
+// response codes.
 class ResponseCodes {
 public:
     explicit ResponseCodes(Host& host) {
         for (const auto& name : host.names(ItemKind::Command)) {
             kernel::CommandSnapshot command = host.command(name);
-            if (command.number) codes_[*command.number] = command.response_codes;
+            if (command.number) commands_.emplace(*command.number, std::move(command));
         }
     }
 
     std::string describe(int command, int code) const {
-        const kernel::ResponseCodeValue* record = find(command, code);
-        return record ? in_language(record->description.value_or(""), "en") : std::string();
+        auto found = commands_.find(command);
+        if (found == commands_.end()) return {};
+        for (const auto& record : found->second.response_codes)
+            if (record.value == code) return in_language(record.description.value_or(""), "en");
+        return {};
     }
 
-    // A success or a warning: the device did what it was asked.
     bool accepted(int command, int code) const {
-        constexpr LONG kSuccess = 0, kWarning = 2;
-        const kernel::ResponseCodeValue* record = find(command, code);
-        if (!record) return code == 0;
-        return record->type == kSuccess || record->type == kWarning;
+        auto found = commands_.find(command);
+        return found == commands_.end() ? code == 0 : cli::accepted(found->second, code);
     }
 
 private:
-    const kernel::ResponseCodeValue* find(int command, int code) const {
-        auto found = codes_.find(command);
-        if (found == codes_.end()) return nullptr;
-        for (const auto& record : found->second)
-            if (record.value == code) return &record;
-        return nullptr;
-    }
-
-    std::map<int, std::vector<kernel::ResponseCodeValue>> codes_;
+    std::map<int, kernel::CommandSnapshot> commands_;
 };
 
 // A progress bar on stderr while it is a terminal, nothing otherwise; the

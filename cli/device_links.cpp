@@ -10,16 +10,14 @@ namespace {
 constexpr LONG kRead = 0;
 constexpr LONG kSuccess = 0, kWarning = 2;
 
-// Whether the device took the command as one that changes its state.
-bool accepted_change(const kernel::CommandSnapshot& command, BYTE response_code) {
-    if (command.operation.value_or(kRead) == kRead) return false;
+}  // namespace
+
+bool accepted(const kernel::CommandSnapshot& command, int response_code) {
     auto record = std::find_if(command.response_codes.begin(), command.response_codes.end(),
                                [&](const auto& code) { return code.value == response_code; });
     if (record == command.response_codes.end()) return response_code == 0;
     return record->type == kSuccess || record->type == kWarning;
 }
-
-}  // namespace
 
 std::string frame_hex(const device::Bytes& frame) {
     auto delimiter = std::find_if(frame.begin(), frame.end(), [](std::uint8_t byte) { return byte != 0xFF; });
@@ -62,7 +60,8 @@ kernel::SendResult StateFileLink::send(kernel::DeviceExchange& exchange, int com
                                        std::optional<int> transaction) {
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     auto layout = exchange.command();
-    if (result.response_code && layout && accepted_change(*layout, *result.response_code)) meter_->store().save(file_);
+    bool changes = layout && layout->operation.value_or(kRead) != kRead;
+    if (changes && result.response_code && accepted(*layout, *result.response_code)) meter_->store().save(file_);
     return result;
 }
 

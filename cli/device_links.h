@@ -28,6 +28,11 @@ private:
     std::ostream& out_;
 };
 
+// Whether the device did what `command` asked: its reply's code is a success
+// or a warning as the command describes its codes (a code it does not
+// describe: only 0).
+bool accepted(const kernel::CommandSnapshot& command, int response_code);
+
 // The meter a state file holds: the file's state on top of the defaults; a
 // missing file is created with the defaults. Throws device::StateError for a
 // file that cannot be read or parsed, which is left as it is.

@@ -70,11 +70,28 @@ TEST(CliPresentation, DatesReadAsYearMonthDay) {
     EXPECT_EQ(date_text(31 * 65536 + 12 * 256 + 255), "2155-12-31");
 }
 
-TEST(CliTrace, FramesAreShownFromTheDelimiterOn) {
+TEST(CliDeviceLinks, FramesAreShownFromTheDelimiterOn) {
     EXPECT_EQ(frame_hex({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0x26, 0x4E, 0x00, 0x00, 0x01, 0x00, 0x00, 0xE9}),
               "82 26 4E 00 00 01 00 00 E9");
     EXPECT_EQ(frame_hex({0x86, 0x0A}), "86 0A");
     EXPECT_EQ(frame_hex({}), "");
+}
+
+// A change counts as accepted for a success or a warning, as the command
+// classes its codes; a code it does not describe only when it is 0.
+TEST(CliDeviceLinks, AcceptedAreSuccessesAndWarnings) {
+    kernel::CommandSnapshot command;
+    for (auto [value, type] : {std::pair{0, 0}, {2, 3}, {6, 6}, {7, 4}, {8, 2}})
+        command.response_codes.push_back({value, type, "", ""});
+    const struct {
+        int code;
+        bool accepted;
+    } cases[] = {{0, true}, {8, true}, {2, false}, {6, false}, {7, false}, {99, false}};
+    for (const auto& c : cases) EXPECT_EQ(accepted(command, c.code), c.accepted) << c.code;
+
+    kernel::CommandSnapshot undescribed;
+    EXPECT_TRUE(accepted(undescribed, 0));
+    EXPECT_FALSE(accepted(undescribed, 8));
 }
 
 }  // namespace

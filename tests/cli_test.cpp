@@ -491,6 +491,7 @@ TEST_F(CliDevice, WriteWhileLockedGetsCode7AndChangesNothing) {
               std::vector<std::string>{"quorvex: SYSUNITMASS: the device refused the write: 7 In write protect mode"});
     EXPECT_EQ(read(state()), before);
     EXPECT_EQ(on_device({"read", "SYSUNITMASS"}).out, "SYSUNITMASS = kg\n");
+    EXPECT_EQ(read(state()), before) << "reads change nothing";
 }
 
 // A state file that cannot be taken is refused with one line and left as it is.
