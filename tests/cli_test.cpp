@@ -517,31 +517,49 @@ TEST_F(CliDevice, CorruptStateFileIsRefusedAndLeftAsItIs) {
 }
 
 // Killed while it writes, the tool leaves a state file that loads: the old
-// state or a newer one, never half of one.
+// state or a newer one, never half of one. The kills come at eighths of the
+// time a whole run takes, so that some of them fall among the writes.
 TEST_F(CliDevice, KilledWhileWritingLeavesAWholeStateFile) {
     unlock();
     std::vector<std::string> args = {QX_CLI_FILE, "--state", state(), "write"};
-    for (int i = 0; i < 40; ++i) args.push_back(std::string("SYSUNITMASS=") + (i % 2 ? "t" : "kg"));
+    for (int i = 0; i < 30; ++i) args.push_back("CURROUTPFAILSAFEMODE=" + std::to_string(i % 2));
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
-    int killed = 0;
-    for (int delay_ms : {150, 250, 350, 450, 550, 700}) {
-        pid_t writer;
-        ASSERT_EQ(posix_spawn(&writer, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-        ::kill(writer, SIGKILL);
+    auto spawn = [&] {
+        pid_t writer = 0;
+        EXPECT_EQ(posix_spawn(&writer, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+        return writer;
+    };
+    auto finish = [](pid_t writer) {
         int status = 0;
-        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        if (WIFSIGNALED(status)) ++killed;
-        EXPECT_NO_THROW(qx::device::ParameterStore::load(state())) << "killed after " << delay_ms << " ms";
+        EXPECT_EQ(::waitpid(writer, &status, 0), writer);
+        return status;
+    };
+
+    auto start = std::chrono::steady_clock::now();
+    int whole = finish(spawn());
+    auto duration = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << "a whole run succeeds";
+
+    int killed = 0, changed = 0;
+    std::string previous = read(state());
+    for (int eighth = 1; eighth < 8; ++eighth) {
+        pid_t writer = spawn();
+        std::this_thread::sleep_for(duration * eighth / 8);
+        ::kill(writer, SIGKILL);
+        if (WIFSIGNALED(finish(writer))) ++killed;
+        EXPECT_NO_THROW(qx::device::ParameterStore::load(state())) << "killed after " << eighth << " eighths";
+        std::string now = read(state());
+        if (now != previous) ++changed;
+        previous = now;
     }
     posix_spawn_file_actions_destroy(&quiet);
     EXPECT_GT(killed, 0) << "every writer finished before it was killed";
+    EXPECT_GT(changed, 0) << "every writer was killed before it wrote";
 }
 
 // The trace: "> " and the request, "< " and the reply, each a whole frame
