@@ -14,6 +14,7 @@
 #include "cli/language.h"
 #include "cli/menu_tree.h"
 #include "cli/transcript.h"
+#include "device/data_codec.h"
 #include "kernel/device_session.h"
 #include "platform/bstr.h"
 
@@ -169,7 +170,8 @@ void add_indented(std::string& out, const std::vector<std::string>& lines) {
 }
 
 // A value given on the command line for `variable`: its text for a text
-// variable, else a number or the text of one of its enumeration entries.
+// variable, YYYY-MM-DD for a date, else a number or the text of one of its
+// enumeration entries.
 struct GivenValue {
     std::optional<std::string> text;
     double number = 0;
@@ -181,6 +183,14 @@ GivenValue given_value(Connection& connection, const std::string& variable, cons
     auto code = static_cast<host::TypeCode>(type.code.value_or(0));
     if (code == host::TypeCode::Ascii || code == host::TypeCode::PackedAscii)
         return {value, connection.host().value(variable)};
+    if (code == host::TypeCode::Date) {
+        int year = 0, month = 0, day = 0, length = 0;
+        bool read = std::sscanf(value.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &length) == 3 &&
+                    static_cast<std::size_t>(length) == value.size();
+        if (!read || year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1 || day > 31)
+            throw UsageError(concat(variable, ": '", value, "' is no date from 1900-01-01 to 2155-12-31"));
+        return {std::nullopt, device::date_value(day, month, year)};
+    }
     if (auto number = decimal(value)) {
         double scaling = type.scaling.value_or(1);
         return {std::nullopt, scaling != 0 ? *number / scaling : *number};

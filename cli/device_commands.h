@@ -30,8 +30,8 @@ struct CommandOutput {
 CommandOutput menu_command(const DeviceOptions& options, const std::string& menu, const std::string& language,
                            bool json);
 CommandOutput read_command(const DeviceOptions& options, const std::vector<std::string>& variables, bool json);
-// Each assignment is NAME=VALUE: a number, the text of a text variable, or
-// an enumeration's entry text.
+// Each assignment is NAME=VALUE: a number, the text of a text variable, a
+// date as YYYY-MM-DD, or an enumeration's entry text.
 CommandOutput write_command(const DeviceOptions& options, const std::vector<std::string>& assignments);
 CommandOutput run_command(const DeviceOptions& options, const std::string& method);
 

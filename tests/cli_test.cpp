@@ -91,6 +91,8 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"write", "=3"}, "write expects NAME=VALUE"},
         {{"write", "NO_SUCH_VARIABLE=1"}, "unknown variable 'NO_SUCH_VARIABLE'"},
         {{"write", "SYSUNITMASS=heavy"}, "SYSUNITMASS: 'heavy' is neither a number nor one of its values"},
+        {{"write", "date=2027-13-01"}, "date: '2027-13-01' is no date"},
+        {{"write", "date=2027-01-05x"}, "date: '2027-01-05x' is no date"},
         {{"run", "NO_SUCH_METHOD"}, "unknown method 'NO_SUCH_METHOD'"},
         {{"run", "TrimmCurrOutp1", "--answer", "four"}, "--answer: 'four' is not a number"},
         {{"run", "TrimmCurrOutp1", "--abort-at", "0"}, "--abort-at counts from 1"},
@@ -455,6 +457,11 @@ TEST_F(CliDevice, WritesPersistThroughTheStateFileAcrossInvocations) {
     auto failsafe = on_device({"write", "CURROUTPFAILSAFEMODE=MAX. STROM"});
     ASSERT_EQ(failsafe.code, 0) << failsafe.err;
     EXPECT_EQ(on_device({"read", "CURROUTPFAILSAFEMODE"}).out, "CURROUTPFAILSAFEMODE = MAX. CURRENT\n");
+    // Texts (packed ASCII in upper case) and dates.
+    auto texts = on_device({"write", "tag=ft-202", "message=hello world", "date=2027-01-05"});
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_EQ(on_device({"read", "tag", "message", "date"}).out,
+              "tag = FT-202\nmessage = HELLO WORLD\ndate = 2027-01-05\n");
     auto json = Json::parse(on_device({"read", "CURROUTPFAILSAFEMODE", "--json"}).out);
     EXPECT_EQ(json[0]["value"], 1);
     EXPECT_EQ(json[0]["text"], "MAX. CURRENT");
