@@ -1,9 +1,9 @@
 # make run  — build, then connect to the simulated meter and print the online menu tree with its values
-# make bench — Release build, then the benchmarks with their ratios
+# make bench — Release build, then the benchmarks with every figure against its goal, then instruction counts
 # make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
 #             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine
 
-PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
@@ -22,6 +22,7 @@ test: build build-asan build-release
 
 bench: build-release
 	./$(RELEASE_BUILD)/quorvex_bench
+	bench/instructions.sh $(RELEASE_BUILD)
 
 # Installs the Debian packages the build needs, only when some are missing.
 deps:

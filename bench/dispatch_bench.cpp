@@ -1,11 +1,8 @@
 // Cost of reaching an item's procedure from its name: the first and the last
-// item of each kind's catalog, and a name no catalog holds. After the run it
-// prints, per kind, the cost of the last item over the first, measured in the
-// same run.
+// item of each kind's catalog, and a name no catalog holds. The program's
+// figures put the last item over the first, per kind, measured in one run.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 #include "commands/catalog.h"
@@ -13,6 +10,7 @@
 #include "methods/catalog.h"
 #include "variables/catalog.h"
 #include "variables/variables.h"
+#include "bench/host_bench.h"
 
 namespace {
 
@@ -38,49 +36,41 @@ std::u16string first_of(qx::KindCatalog (*catalog)()) { return std::u16string(ca
 std::u16string last_of(qx::KindCatalog (*catalog)()) { return std::u16string(catalog().names.back()); }
 
 #define QX_FIRST_AND_LAST(kind, catalog)                                                  \
-    BENCHMARK_CAPTURE(find, kind##_first, catalog, first_of(catalog));                   \
-    BENCHMARK_CAPTURE(find, kind##_last, catalog, last_of(catalog));
+    BENCHMARK_CAPTURE(find, kind##_first, catalog, first_of(catalog))->Repetitions(5)->ReportAggregatesOnly(true);   \
+    BENCHMARK_CAPTURE(find, kind##_last, catalog, last_of(catalog))->Repetitions(5)->ReportAggregatesOnly(true);
 
 QX_FIRST_AND_LAST(variables, qx::variables::catalog)
 QX_FIRST_AND_LAST(commands, qx::commands::catalog)
 QX_FIRST_AND_LAST(menus, qx::menus::catalog)
 QX_FIRST_AND_LAST(methods, qx::methods::catalog)
 BENCHMARK_CAPTURE(find, unknown_name, qx::variables::catalog, std::u16string(u"NOSUCHVARIABLE"));
-BENCHMARK_CAPTURE(find_variable_record, variable_record_first, first_of(qx::variables::catalog));
-BENCHMARK_CAPTURE(find_variable_record, variable_record_last, last_of(qx::variables::catalog));
-
-// Keeps each run's CPU time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) cpu_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void print_ratios() const {
-        std::printf("\nlast / first item of the catalog (goal: at most 1.10)\n");
-        for (const char* kind : {"variables", "commands", "menus", "methods"})
-            ratio(std::string("find/") + kind + "_last", std::string("find/") + kind + "_first", kind);
-        ratio("find_variable_record/variable_record_last", "find_variable_record/variable_record_first",
-              "variables, name to record");
-    }
-
-private:
-    void ratio(const std::string& last, const std::string& first, const char* label) const {
-        auto l = cpu_.find(last), f = cpu_.find(first);
-        if (l != cpu_.end() && f != cpu_.end()) std::printf("  %-28s %.2f\n", label, l->second / f->second);
-    }
-
-    std::map<std::string, double> cpu_;
-};
+BENCHMARK_CAPTURE(find_variable_record, variable_record_first, first_of(qx::variables::catalog))->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(find_variable_record, variable_record_last, last_of(qx::variables::catalog))->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
-    benchmark::Shutdown();
+// 1000 look-ups of one name of a kind's catalog: "variables_first",
+// "variables_last", or "variables_last_of_first_length" (the last name as
+// long as the first, which separates the item's position from the cost of
+// hashing and comparing a longer name).
+bool qx::bench::run_counted_dispatch(std::string_view which) {
+    for (auto [kind, catalog] : {std::pair{"variables", &qx::variables::catalog}, std::pair{"commands", &qx::commands::catalog},
+                                 std::pair{"menus", &qx::menus::catalog}, std::pair{"methods", &qx::methods::catalog}}) {
+        auto names = catalog().names;
+        std::u16string_view name;
+        std::string prefix(kind);
+        if (which == prefix + "_first") name = names.front();
+        else if (which == prefix + "_last") name = names.back();
+        else if (which == prefix + "_last_of_first_length")
+            for (auto candidate : names)
+                if (candidate.size() == names.front().size()) name = candidate;
+        if (name.empty()) continue;
+        auto found = catalog();
+        std::u16string text(name);
+        counted([&] {
+            for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(found.find(text));
+        });
+        return true;
+    }
+    return false;
 }

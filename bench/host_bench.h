@@ -1,0 +1,56 @@
+// What the benchmark programs share: the item kinds in registration order,
+// the count of allocations made in the process, and the benchmarks of
+// host_bench.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "host/interface.h"
+
+namespace qx::bench {
+
+inline constexpr std::array kKinds = {host::ItemKind::Variable,        host::ItemKind::Command,
+                                      host::ItemKind::Menu,            host::ItemKind::Method,
+                                      host::ItemKind::RefreshRelation, host::ItemKind::UnitRelation,
+                                      host::ItemKind::Array,           host::ItemKind::Collection};
+
+constexpr const char* kind_name(host::ItemKind kind) {
+    switch (kind) {
+        case host::ItemKind::Variable: return "variables";
+        case host::ItemKind::Command: return "commands";
+        case host::ItemKind::Menu: return "menus";
+        case host::ItemKind::Method: return "methods";
+        case host::ItemKind::RefreshRelation: return "refresh_relations";
+        case host::ItemKind::UnitRelation: return "unit_relations";
+        case host::ItemKind::Array: return "arrays";
+        case host::ItemKind::Collection: return "collections";
+        default: return "other";
+    }
+}
+
+// Calls of operator new in the whole process so far, the module's included.
+std::uint64_t allocations();
+
+void register_host_benchmarks();
+
+// Runs `work` once; the part of a case that an instruction count covers
+// (callgrind --toggle-collect='qx::bench::counted*').
+void counted(const std::function<void()>& work);
+// Prepares and runs one case of bench/instructions.sh, its measured part
+// through counted(); false for an unknown case.
+bool run_counted_case(std::string_view which);
+bool run_counted_dispatch(std::string_view which);
+
+// In this process, which has not loaded the module yet: the nanoseconds to
+// load it (dlopen and its entry points), and to load it, make its two class
+// objects and run the eight Init operations through the null host.
+struct LoadTimes {
+    std::int64_t load_ns;
+    std::int64_t registered_ns;
+};
+LoadTimes load_and_register();
+
+}  // namespace qx::bench

@@ -1,0 +1,234 @@
+// The benchmark program: Google Benchmark's runs, then the measures of fresh
+// processes (loading the module, `quorvex dump`), then every figure against
+// its goal, each ratio taken from runs of this one process.
+//
+//     quorvex_bench [benchmark options]
+//     quorvex_bench --counted CASE      one case, for an instruction count (bench/instructions.sh)
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/host_bench.h"
+
+extern char** environ;
+
+// ---------------------------------------------------------------- allocations
+namespace {
+std::atomic<std::uint64_t> allocation_count{0};
+}
+
+// Exported, so that the module's calls reach them too; never inlined, so that
+// the compiler does not see malloc and free meet new and delete.
+#define QX_REPLACEMENT __attribute__((visibility("default"), noinline))
+QX_REPLACEMENT void* operator new(std::size_t size) {
+    ++allocation_count;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+QX_REPLACEMENT void operator delete(void* block) noexcept { std::free(block); }
+QX_REPLACEMENT void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+std::uint64_t qx::bench::allocations() { return allocation_count; }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------- fresh processes
+constexpr const char* kLoadChild = "--load-in-fresh-process";
+constexpr int kProcessRuns = 15;
+
+// Runs `argv` to its end with its output going to `output_fd`; false if it failed.
+bool run_process(const std::vector<const char*>& argv, int output_fd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    pid_t child = 0;
+    int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return false;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Spread {
+    double min = 0, median = 0;
+};
+
+Spread spread(std::vector<double> samples) {
+    if (samples.empty()) return {};
+    std::sort(samples.begin(), samples.end());
+    return {samples.front(), samples[samples.size() / 2]};
+}
+
+// Loading and registering in fresh processes of this program, in milliseconds.
+struct LoadSpread {
+    Spread load, registered;
+};
+
+LoadSpread load_in_fresh_processes(const char* self) {
+    std::vector<double> load, registered;
+    for (int run = 0; run < kProcessRuns; ++run) {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) break;
+        bool ok = run_process({self, kLoadChild}, pipe_fds[1]);
+        close(pipe_fds[1]);
+        char text[64] = {};
+        auto got = read(pipe_fds[0], text, sizeof text - 1);
+        close(pipe_fds[0]);
+        long long load_ns = 0, registered_ns = 0;
+        if (!ok || got <= 0 || std::sscanf(text, "%lld %lld", &load_ns, &registered_ns) != 2) break;
+        load.push_back(static_cast<double>(load_ns) / 1e6);
+        registered.push_back(static_cast<double>(registered_ns) / 1e6);
+    }
+    return {spread(load), spread(registered)};
+}
+
+// `quorvex dump`, the whole process, in milliseconds.
+Spread dump_processes() {
+    std::vector<double> samples;
+    FILE* null = std::fopen("/dev/null", "w");
+    if (!null) return {};
+    for (int run = 0; run < kProcessRuns; ++run) {
+        auto start = Clock::now();
+        if (!run_process({QX_CLI_FILE, "dump"}, fileno(null))) break;
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::fclose(null);
+    return spread(samples);
+}
+
+// ---------------------------------------------------------------- the figures
+// Keeps the median over the repetitions of each benchmark's CPU time per
+// iteration and of its counters.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name.append("/").append(run.run_name.args);
+            cpu_[name] = run.GetAdjustedCPUTime() * to_microseconds(run.time_unit);
+            for (const auto& [counter, value] : run.counters) counters_[name + "#" + counter] = value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Median CPU time per iteration in microseconds; 0 when it did not run.
+    double median(const std::string& name) const {
+        auto found = cpu_.find(name);
+        return found == cpu_.end() ? 0 : found->second;
+    }
+    double counter(const std::string& name, const std::string& counter) const {
+        auto found = counters_.find(name + "#" + counter);
+        return found == counters_.end() ? 0 : found->second;
+    }
+
+private:
+    static double to_microseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond: return 1e-3;
+            case benchmark::kMillisecond: return 1e3;
+            case benchmark::kSecond: return 1e6;
+            default: return 1;
+        }
+    }
+
+    std::map<std::string, double> cpu_;
+    std::map<std::string, double> counters_;
+};
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+void line(const char* measure, const std::string& now, const char* goal, bool met) {
+    std::printf("  %-58s %-26s %-12s %s\n", measure, now.c_str(), goal, met ? "met" : "NOT MET");
+}
+
+std::string format(const char* pattern, double a, double b = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& dump) {
+    using qx::bench::kind_name;
+    std::printf("\nfigures (CPU time, medians of the repetitions in this run; processes: wall time, min / median)\n");
+    std::printf("  %-58s %-26s %-12s\n", "measure", "now", "goal");
+
+    double worst_dispatch = 0;
+    for (const char* kind : {"variables", "commands", "menus", "methods"})
+        worst_dispatch =
+            std::max(worst_dispatch, ratio(r.median(std::string("find/") + kind + "_last"),
+                                           r.median(std::string("find/") + kind + "_first")));
+    line("name -> position, last / first, worst kind", format("%.2f", worst_dispatch), "<= 1.10",
+         worst_dispatch <= 1.10);
+    double record = ratio(r.median("find_variable_record/variable_record_last"),
+                          r.median("find_variable_record/variable_record_first"));
+    line("name -> variable record, last / first", format("%.2f", record), "<= 1.10", record <= 1.10);
+    for (auto kind : qx::bench::kKinds) {
+        std::string name = std::string("entry/") + kind_name(kind);
+        double entry = ratio(r.median(name + "_last"), r.median(name + "_first"));
+        line((std::string("entry operation, null host, last / first ") + kind_name(kind)).c_str(),
+             format("%.2f", entry), "(item work)", true);
+    }
+
+    double warm = r.median("all_items/reference") / 1e3, first = r.median("all_items/reference_first_pass") / 1e3;
+    line("all items once, reference host, warm / first pass (ms)", format("%.2f / %.2f", warm, first), "< 1 ms",
+         warm < 1 && first < 1);
+    double own = ratio(r.median("all_items/null"), r.median("all_items/reference"));
+    line("module's own work (null host) / full computation", format("%.3f", own), "<= 0.10", own <= 0.10);
+    double unchanged = r.median("variable/unchanged"), changed = r.median("variable/after_change");
+    line("one variable after a value change (us), / unchanged", format("%.0f, %.2f", changed, ratio(changed, unchanged)),
+         "<= 2x", ratio(changed, unchanged) <= 2);
+    line("load + class objects + eight Init, fresh process (ms)",
+         format("%.2f / %.2f", load.registered.min, load.registered.median), "< 0.5 ms", load.registered.median < 0.5);
+    line("  of which loading the module (ms)", format("%.2f / %.2f", load.load.min, load.load.median), "", true);
+    line("quorvex dump, whole process (ms)", format("%.1f / %.1f", dump.min, dump.median), "<= 20 ms",
+         dump.median <= 20);
+    double module_allocs = r.counter("all_items/null", "allocs_per_item");
+    double host_allocs = r.counter("all_items/reference", "allocs_per_item");
+    line("allocations per computed item, module (null host)", format("%.1f", module_allocs), "<= 2",
+         module_allocs <= 2);
+    line("allocations per computed item, reference host with module", format("%.1f", host_allocs), "", true);
+    line("method run against the simulated meter (us)", format("%.0f", r.median("method_run")), "", true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--counted") == 0) {
+        std::string_view which = argv[2];
+        if (which.starts_with("dispatch/")) return qx::bench::run_counted_dispatch(which.substr(9)) ? 0 : 2;
+        return qx::bench::run_counted_case(which) ? 0 : 2;
+    }
+    if (argc == 2 && std::strcmp(argv[1], kLoadChild) == 0) {
+        auto times = qx::bench::load_and_register();
+        std::printf("%lld %lld\n", static_cast<long long>(times.load_ns), static_cast<long long>(times.registered_ns));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    qx::bench::register_host_benchmarks();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto load = load_in_fresh_processes("/proc/self/exe");
+    auto dump = dump_processes();
+    print_figures(reporter, load, dump);
+    benchmark::Shutdown();
+}
