@@ -188,8 +188,10 @@ void item_null(benchmark::State& state, ItemKind kind, bool last) {
 }
 
 // A variable computed with no value changed since the last request, and one
-// computed after another variable's value changed.
-constexpr const char* kChanged = "HMISTATELOCKING";
+// computed after another variable's value changed: one that few items read,
+// and the access level, which most items read.
+constexpr const char* kChanged = "HMIDAMPING";
+constexpr const char* kChangedWidelyRead = "HMISTATELOCKING";
 constexpr const char* kComputed = "SYSPARAFLOWDAMPING";
 
 void variable_unchanged(benchmark::State& state) {
@@ -198,12 +200,12 @@ void variable_unchanged(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(host.variable(kComputed));
 }
 
-void variable_after_change(benchmark::State& state) {
+void variable_after_change(benchmark::State& state, const char* changed) {
     kernel::Host host;
     host.register_all();
     double value = 0;
     for (auto _ : state) {
-        host.set_value(kChanged, value = 1 - value);
+        host.set_value(changed, value = 1 - value);
         benchmark::DoNotOptimize(host.variable(kComputed));
     }
 }
@@ -256,10 +258,11 @@ bool run_counted_case(std::string_view which) {
     } else if (which == "variable/unchanged") {
         host.variable(kComputed);
         counted([&] { host.variable(kComputed); });
-    } else if (which == "variable/after_change") {
+    } else if (which == "variable/after_change" || which == "variable/after_widely_read_change") {
+        const char* changed = which == "variable/after_change" ? kChanged : kChangedWidelyRead;
         host.variable(kComputed);
         counted([&] {
-            host.set_value(kChanged, 1);
+            host.set_value(changed, 1);
             host.variable(kComputed);
         });
     } else {
@@ -283,7 +286,8 @@ void register_host_benchmarks() {
             repeat(benchmark::RegisterBenchmark(name.c_str(), item_null, kind, last));
         }
     repeat(benchmark::RegisterBenchmark("variable/unchanged", variable_unchanged));
-    repeat(benchmark::RegisterBenchmark("variable/after_change", variable_after_change));
+    repeat(benchmark::RegisterBenchmark("variable/after_change", variable_after_change, kChanged));
+    repeat(benchmark::RegisterBenchmark("variable/after_widely_read_change", variable_after_change, kChangedWidelyRead));
     repeat(benchmark::RegisterBenchmark("method_run", method_run));
 }
 

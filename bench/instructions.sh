@@ -33,5 +33,6 @@ printf '  all items once: null host %s, reference host %s, module share %s\n' \
     "$null" "$reference" "$(ratio "$null" "$reference")"
 unchanged=$(count variable/unchanged)
 changed=$(count variable/after_change)
-printf '  one variable: unchanged %s, after a value change %s, ratio %s\n' \
-    "$unchanged" "$changed" "$(ratio "$changed" "$unchanged")"
+widely=$(count variable/after_widely_read_change)
+printf '  one variable: unchanged %s; after a value change %s, ratio %s; after an access level change %s, ratio %s\n' \
+    "$unchanged" "$changed" "$(ratio "$changed" "$unchanged")" "$widely" "$(ratio "$widely" "$unchanged")"

@@ -194,9 +194,12 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread
          warm < 1 && first < 1);
     double own = ratio(r.median("all_items/null"), r.median("all_items/reference"));
     line("module's own work (null host) / full computation", format("%.3f", own), "<= 0.10", own <= 0.10);
-    double unchanged = r.median("variable/unchanged"), changed = r.median("variable/after_change");
-    line("one variable after a value change (us), / unchanged", format("%.0f, %.2f", changed, ratio(changed, unchanged)),
-         "<= 2x", ratio(changed, unchanged) <= 2);
+    double unchanged = r.median("variable/unchanged");
+    for (auto [label, name] : {std::pair{"one variable after a value change (us), / unchanged", "variable/after_change"},
+                               std::pair{"  the same after a change of the access level", "variable/after_widely_read_change"}}) {
+        double changed = r.median(name);
+        line(label, format("%.0f, %.2f", changed, ratio(changed, unchanged)), "<= 2x", ratio(changed, unchanged) <= 2);
+    }
     line("load + class objects + eight Init, fresh process (ms)",
          format("%.2f / %.2f", load.registered.min, load.registered.median), "< 0.5 ms", load.registered.median < 0.5);
     line("  of which loading the module (ms)", format("%.2f / %.2f", load.load.min, load.load.median), "", true);

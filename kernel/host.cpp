@@ -1,6 +1,8 @@
 #include "kernel/host.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 
 #include "kernel/capture.h"
@@ -44,6 +46,12 @@ public:
 private:
     I* slot_;
 };
+
+template <class T>
+void sort_unique(std::vector<T>& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
 
 RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.data().name.value_or(u"")), ref.data().kind.value_or(0)}; }
 
@@ -165,29 +173,95 @@ struct Host::Impl {
         return result;
     }
 
-    // Computes the registered items again when a value changed since they
-    // were last computed, outside the trace: the collections, then the arrays
+    // Keeps the registered items the module resolves through the Kernel
+    // current, outside the trace: the collections, then the arrays
     // (dynamic_variables resolves through transmitter_variables), then the
     // variables (index variables walk the arrays' elements, and some
-    // variables copy entries from table variables registered before them).
+    // variables copy entries from table variables registered before them),
+    // each in registration order. The first time every one is computed.
+    // After values changed, an item is computed again only when its last
+    // computation read a changed value or an item computed again earlier in
+    // this pass, or read an item that was computed again after it in the
+    // last pass (so that what it saw of that item is older than the item).
     void bring_current() {
         auto values = session->values.version();
         if (!registered || computed_at == values) return;
         Session::TracePause pause(*session);
-        recompute<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
-        recompute<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
-        recompute<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
+        auto changes = session->values.take_changes();
+        std::sort(changes.begin(), changes.end());
+        // Items registered since the list was made are computed with all others.
+        bool first = !computed_at || kept_of_entries != component_model->items().entries().size();
+        computed_at.reset();  // until this pass is complete
+        if (first) keep_current_all();
+        std::vector<bool> recomputed(kept_current.size(), false);
+        for (std::size_t at = 0; at < kept_current.size(); ++at) {
+            if (!first && !outdated(kept_current[at], changes, recomputed)) continue;
+            recompute(kept_current[at]);
+            recomputed[at] = true;
+        }
+        for (std::size_t at = 0; at < kept_current.size(); ++at) {
+            const auto& read = kept_current[at].read_items;
+            kept_current[at].stale =
+                std::any_of(read.begin(), read.end(), [&](std::size_t item) { return item > at && recomputed[item]; });
+        }
         computed_at = values;
     }
 
+    // A registered item kept current, and what its last computation read:
+    // values by variable name, items by their place in kept_current.
+    struct KeptCurrent {
+        const HostObject* object;
+        std::function<void()> compute;
+        std::vector<std::u16string_view> read_values;
+        std::vector<std::size_t> read_items;
+        bool stale = false;
+    };
+
+    void keep_current_all() {
+        kept_current.clear();
+        keep_current<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
+        keep_current<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
+        keep_current<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
+        place_of.clear();
+        for (std::size_t at = 0; at < kept_current.size(); ++at) place_of.emplace(kept_current[at].object, at);
+        kept_of_entries = component_model->items().entries().size();
+    }
+
     template <class T>
-    void recompute(ComputeOp<typename T::Interface> op, const char* operation) {
+    void keep_current(ComputeOp<typename T::Interface> op, const char* operation) {
         for (const auto& entry : component_model->items().entries()) {
             auto* item = dynamic_cast<T*>(&entry.view->item());
             if (!item) continue;
-            if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
-            ask<T>(operation, entry.name, *item, computing(op));
+            kept_current.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
+                                        if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
+                                        ask<T>(operation, name, *item, computing(op));
+                                    },
+                                    {}, {}});
         }
+    }
+
+    // `changes` is sorted.
+    static bool outdated(const KeptCurrent& item, const std::vector<std::u16string_view>& changes,
+                         const std::vector<bool>& recomputed) {
+        return item.stale ||
+               std::any_of(item.read_values.begin(), item.read_values.end(),
+                           [&](std::u16string_view value) {
+                               return std::binary_search(changes.begin(), changes.end(), value);
+                           }) ||
+               std::any_of(item.read_items.begin(), item.read_items.end(),
+                           [&](std::size_t read) { return recomputed[read]; });
+    }
+
+    void recompute(KeptCurrent& item) {
+        Session::Reads reads;
+        {
+            Session::Recording recording(*session, reads);
+            item.compute();
+        }
+        item.read_values = std::move(reads.values);
+        item.read_items.clear();
+        for (const HostObject* object : reads.objects)
+            if (auto found = place_of.find(object); found != place_of.end()) item.read_items.push_back(found->second);
     }
 
     // The registered command numbered `number`, computed now, outside the
@@ -228,6 +302,9 @@ struct Host::Impl {
     Ptr<ItemRefList> commands, relations;
     bool registered = false;
     std::optional<std::uint64_t> computed_at;  // the values' version the registered items reflect
+    std::vector<KeptCurrent> kept_current;     // in the order they are computed
+    std::unordered_map<const HostObject*, std::size_t> place_of;  // in kept_current
+    std::size_t kept_of_entries = 0;                               // registered items when it was made
     std::map<LONG, std::string> command_numbers;
     LONG runs = 0;
     ComPtr<IKernelInformation> information;

@@ -13,6 +13,7 @@ HRESULT ItemCollection::Item(IItemRef* ref, IDDItem** item) {
     if (!found || !found->data().name) return E_INVALIDARG;
     DDItemView* view = find_view(*found->data().name, found->data().kind.value_or(0));
     if (!view) return E_INVALIDARG;
+    session().read_object(view->item());
     *item = view;
     view->AddRef();
     return S_OK;
@@ -55,6 +56,7 @@ HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
     DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
     auto* object = view ? dynamic_cast<T*>(&view->item()) : nullptr;
     if (!object) return E_INVALIDARG;
+    session().read_object(*object);
     *item = object;
     object->AddRef();
     return S_OK;
@@ -72,6 +74,7 @@ HRESULT Kernel::GetMethod(IItemRef* ref, IMethodItem** method) { return lookup<M
 HRESULT Kernel::referenced(const std::optional<Ptr<ItemRef>>& ref, IDDItem** item) const {
     if (!ref || !*ref || !(*ref)->data().name) return S_OK;
     if (DDItemView* view = items_->find_view(*(*ref)->data().name, (*ref)->data().kind.value_or(0))) {
+        session().read_object(view->item());
         *item = view;
         view->AddRef();
     }

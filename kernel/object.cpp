@@ -8,18 +8,21 @@ namespace {
 thread_local Session* active_session = nullptr;
 }  // namespace
 
-std::uint64_t Session::enrol(HostObject& object) {
-    auto serial = ++next_serial_;
-    live_.emplace(serial, &object);
-    return serial;
+void Session::enrol(HostObject& object) {
+    object.older_ = newest_;
+    (newest_ ? newest_->newer_ : oldest_) = &object;
+    newest_ = &object;
 }
 
-void Session::withdraw(const HostObject& object) { live_.erase(object.serial()); }
+void Session::withdraw(HostObject& object) {
+    (object.older_ ? object.older_->newer_ : oldest_) = object.newer_;
+    (object.newer_ ? object.newer_->older_ : newest_) = object.older_;
+    object.older_ = object.newer_ = nullptr;
+}
 
 std::vector<const HostObject*> Session::live_objects() const {
     std::vector<const HostObject*> objects;
-    objects.reserve(live_.size());
-    for (const auto& [serial, object] : live_) objects.push_back(object);
+    for (const HostObject* object = oldest_; object; object = object->newer_) objects.push_back(object);
     return objects;
 }
 

@@ -35,10 +35,38 @@ class MethodContext;
 // runs in progress.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    std::uint64_t enrol(HostObject& object);
-    void withdraw(const HostObject& object);
+    // Live objects form a list through the objects themselves, oldest first,
+    // so that making and destroying one costs no allocation and no search.
+    void enrol(HostObject& object);
+    void withdraw(HostObject& object);
     // Live objects in the order they were made.
     std::vector<const HostObject*> live_objects() const;
+
+    // What one computation of a registered item reads: the variables whose
+    // values it reads and the host objects the Kernel hands it.
+    struct Reads {
+        std::vector<std::u16string_view> values;
+        std::vector<const HostObject*> objects;
+    };
+    // Notes reads into `reads` while it lives.
+    class Recording {
+    public:
+        Recording(Session& session, Reads& reads) : session_(session), previous_(std::exchange(session.reads_, &reads)) {}
+        ~Recording() { session_.reads_ = previous_; }
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+    private:
+        Session& session_;
+        Reads* previous_;
+    };
+    // `variable` names a registered variable and outlives the session's reads.
+    void read_value(std::u16string_view variable) {
+        if (reads_) reads_->values.push_back(variable);
+    }
+    void read_object(const HostObject& object) {
+        if (reads_) reads_->objects.push_back(&object);
+    }
 
     bool tracing() const { return tracing_ && paused_ == 0; }
     void start_trace();
@@ -78,8 +106,9 @@ public:
     std::size_t aborts = 0;            // method runs aborted so far
 
 private:
-    std::map<std::uint64_t, const HostObject*> live_;
-    std::uint64_t next_serial_ = 0;
+    HostObject* oldest_ = nullptr;
+    HostObject* newest_ = nullptr;
+    Reads* reads_ = nullptr;
     bool tracing_ = false;
     int paused_ = 0;
     std::vector<std::string> trace_;
@@ -130,14 +159,13 @@ public:
 
     Session& session() const { return *session_; }
     const std::shared_ptr<Session>& shared_session() const { return session_; }
-    std::uint64_t serial() const { return serial_; }
 
 protected:
     HostObject() = default;
     // Enrols the object in `session`, before anything else happens to it.
     void join(std::shared_ptr<Session> session) {
         session_ = std::move(session);
-        serial_ = session_->enrol(*this);
+        session_->enrol(*this);
     }
 
     // Appends "Class.operation(args)" to the trace while it runs.
@@ -154,7 +182,9 @@ protected:
     std::shared_ptr<Session> session_;
 
 private:
-    std::uint64_t serial_ = 0;
+    friend class Session;
+    HostObject* older_ = nullptr;  // neighbours in the session's list of live objects
+    HostObject* newer_ = nullptr;
 };
 
 // The host object behind `object`, of class T; null for null, for a foreign

@@ -25,6 +25,11 @@ double ValueStore::stored(std::u16string_view variable) const { return value_of(
 
 void ValueStore::store(std::u16string_view variable, double value) {
     value_of(stored_, variable) = value;
+    changed(variable);
+}
+
+void ValueStore::changed(std::u16string_view variable) {
+    changes_.push_back(stored_.find(variable)->first);
     ++version_;
 }
 
@@ -45,13 +50,13 @@ ValueStore::Overlay::Overlay(ValueStore& store) : store_(store) { store_.overlay
 
 ValueStore::Overlay::~Overlay() {
     std::erase(store_.overlays_, this);
-    if (!values_.empty()) ++store_.version_;
+    for (const auto& [variable, value] : values_) store_.changed(variable);
 }
 
 void ValueStore::Overlay::assign(std::u16string_view variable, double value) {
     value_of(store_.stored_, variable);
     values_.insert_or_assign(std::u16string(variable), value);
-    ++store_.version_;
+    store_.changed(variable);
 }
 
 std::optional<double> ValueStore::Overlay::assigned(std::u16string_view variable) const {
@@ -61,9 +66,11 @@ std::optional<double> ValueStore::Overlay::assigned(std::u16string_view variable
 
 void ValueStore::Overlay::save() {
     if (values_.empty()) return;
-    for (const auto& [variable, value] : values_) value_of(store_.stored_, variable) = value;
+    for (const auto& [variable, value] : values_) {
+        value_of(store_.stored_, variable) = value;
+        store_.changed(variable);
+    }
     values_.clear();
-    ++store_.version_;
 }
 
 }  // namespace qx::kernel

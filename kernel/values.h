@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qx::kernel {
@@ -37,6 +38,10 @@ public:
     // Counts the changes of visible values, so that whoever computed
     // something from them can tell whether it is still current.
     std::uint64_t version() const { return version_; }
+    // The variables whose visible value changed since the last call (a
+    // variable may appear more than once); the views stay valid as long as
+    // the store.
+    std::vector<std::u16string_view> take_changes() { return std::exchange(changes_, {}); }
 
     // The unsaved assignments of one method run, seen while the overlay lives.
     class Overlay {
@@ -60,9 +65,13 @@ public:
     };
 
 private:
+    // Counts a change of `variable`'s visible value.
+    void changed(std::u16string_view variable);
+
     std::map<std::u16string, double, std::less<>> stored_;
     std::vector<Overlay*> overlays_;  // oldest first
     std::uint64_t version_ = 0;
+    std::vector<std::u16string_view> changes_;  // names as stored_ keeps them
 };
 
 }  // namespace qx::kernel

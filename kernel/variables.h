@@ -283,7 +283,11 @@ public:
         if (!value) return E_POINTER;
         VariantInit(value);
         value->vt = VT_R8;
-        value->dblVal = registered_name_ ? session().values.visible(*registered_name_) : 0.0;
+        value->dblVal = 0.0;
+        if (registered_name_) {
+            session().read_value(*registered_name_);
+            value->dblVal = session().values.visible(*registered_name_);
+        }
         return S_OK;
     }
 
