@@ -191,7 +191,10 @@ void check_names(const Host& host, const std::set<std::string>& names) {
 
 std::string dump(Host& host, const DumpRequest& request) {
     check_names(host, request.names);
-    Json document;
+    // The document's keys reserved up front: a key added later never copies
+    // the finished arrays before it.
+    Json document = Json::object();
+    document.get_ref<Json::object_t&>().reserve(1 + std::size(kDumpKinds));
     document["values"] = Json::object();
     for (const auto& [name, value] : request.settings) {
         try {

@@ -18,6 +18,7 @@ Json optional(const std::optional<T>& value) {
 template <class T, class Convert>
 Json list(const std::vector<T>& items, Convert convert) {
     Json result = Json::array();
+    result.get_ref<Json::array_t&>().reserve(items.size());
     for (const auto& item : items) result.push_back(convert(item));
     return result;
 }
@@ -27,6 +28,27 @@ Json optional_list(const std::optional<std::vector<T>>& items, Convert convert) 
     return items ? list(*items, convert) : Json();
 }
 
+void add_fields(Json::object_t&) {}
+
+template <class Value, class... Rest>
+void add_fields(Json::object_t& fields, const char* key, Value&& value, Rest&&... rest) {
+    fields.emplace_back(key, Json(std::forward<Value>(value)));
+    add_fields(fields, std::forward<Rest>(rest)...);
+}
+
+// An object from its keys and values, in this order: object("a", 1, "b", x).
+// Its room is reserved first, so that no key added copies the values added
+// before it.
+template <class... KeysAndValues>
+Json object(KeysAndValues&&... keys_and_values) {
+    static_assert(sizeof...(keys_and_values) % 2 == 0, "a value for every key");
+    Json result = Json::object();
+    auto& fields = result.get_ref<Json::object_t&>();
+    fields.reserve(sizeof...(keys_and_values) / 2);
+    add_fields(fields, std::forward<KeysAndValues>(keys_and_values)...);
+    return result;
+}
+
 const auto as_is = [](const auto& value) { return Json(value); };
 const auto as_number = [](double value) { return number(value); };
 
@@ -34,38 +56,38 @@ Json name_of(const MaybeRef& ref) { return ref ? Json(ref->name) : Json(); }
 Json kind_of(const MaybeRef& ref) { return ref ? Json(ref->kind) : Json(); }
 
 Json field(const DataField& f) {
-    return {{"kind", optional(f.kind)}, {"constant", optional(f.constant)}, {"ref", optional(f.ref)},
-            {"mask", optional(f.mask)}, {"info", optional(f.info)},         {"index", optional(f.index)}};
+    return object("kind", optional(f.kind), "constant", optional(f.constant), "ref", optional(f.ref), "mask",
+                  optional(f.mask), "info", optional(f.info), "index", optional(f.index));
 }
 
 Json type(const VariableTypeValue& t) {
     auto entry = [](const EnumEntryValue& e) {
-        return Json{{"value", optional(e.value)}, {"description", optional(e.description)}, {"help", optional(e.help)}};
+        return object("value", optional(e.value), "description", optional(e.description), "help", optional(e.help));
     };
     auto output_class = [](const OutputClassValue& c) {
-        return Json{{"kind", optional(c.kind)}, {"flags", {optional(c.flags[0]), optional(c.flags[1])}}};
+        return object("kind", optional(c.kind), "flags", Json::array({optional(c.flags[0]), optional(c.flags[1])}));
     };
     auto bit_entry = [&](const BitEnumEntryValue& e) {
-        return Json{{"value", optional(e.value)},
-                    {"description", optional(e.description)},
-                    {"help", optional(e.help)},
-                    {"status_classes", optional_list(e.status_classes, as_is)},
-                    {"output_classes", optional_list(e.output_classes, output_class)}};
+        return object("value", optional(e.value),
+                      "description", optional(e.description),
+                      "help", optional(e.help),
+                      "status_classes", optional_list(e.status_classes, as_is),
+                      "output_classes", optional_list(e.output_classes, output_class));
     };
-    return {{"code", optional(t.code)},
-            {"size", optional(t.size)},
-            {"display_format", optional(t.display_format)},
-            {"edit_format", optional(t.edit_format)},
-            {"min", optional(t.min)},
-            {"max", optional(t.max)},
-            {"scaling", optional(t.scaling)},
-            {"arithmetic_flags", optional(t.arithmetic_flags)},
-            {"max_enum", optional(t.max_enum)},
-            {"max_bit", optional(t.max_bit)},
-            {"entries", list(t.entries, entry)},
-            {"bit_entries", list(t.bit_entries, bit_entry)},
-            {"indexed_array", optional(t.indexed_array)},
-            {"index_values", optional_list(t.index_values, as_number)}};
+    return object("code", optional(t.code),
+                  "size", optional(t.size),
+                  "display_format", optional(t.display_format),
+                  "edit_format", optional(t.edit_format),
+                  "min", optional(t.min),
+                  "max", optional(t.max),
+                  "scaling", optional(t.scaling),
+                  "arithmetic_flags", optional(t.arithmetic_flags),
+                  "max_enum", optional(t.max_enum),
+                  "max_bit", optional(t.max_bit),
+                  "entries", list(t.entries, entry),
+                  "bit_entries", list(t.bit_entries, bit_entry),
+                  "indexed_array", optional(t.indexed_array),
+                  "index_values", optional_list(t.index_values, as_number));
 }
 
 Json diagnostics(const std::vector<std::string>& lines) { return list(lines, as_is); }
@@ -80,102 +102,101 @@ Json number(double value) {
 
 Json to_json(const VariableSnapshot& v) {
     const auto& a = v.actions;
-    return {{"name", v.name},
-            {"valid", optional(v.valid)},
-            {"label", optional(v.label)},
-            {"help", optional(v.help)},
-            {"unit", optional(v.unit)},
-            {"class_flags", optional_list(v.class_flags, as_is)},
-            {"handling",
-             v.handling ? Json{{"read", optional(v.handling->read)}, {"write", optional(v.handling->write)}} : Json()},
-            {"type", v.type ? type(*v.type) : Json()},
-            {"actions",
-             {{"pre_edit", optional_list(a.pre_edit, as_is)},
-              {"post_edit", optional_list(a.post_edit, as_is)},
-              {"post_read", optional_list(a.post_read, as_is)},
-              {"pre_write", optional_list(a.pre_write, as_is)},
-              {"post_write", optional_list(a.post_write, as_is)}}},
-            {"diagnostics", diagnostics(v.diagnostics)}};
+    return object("name", v.name,
+                  "valid", optional(v.valid),
+                  "label", optional(v.label),
+                  "help", optional(v.help),
+                  "unit", optional(v.unit),
+                  "class_flags", optional_list(v.class_flags, as_is),
+                  "handling",
+                  v.handling ? object("read", optional(v.handling->read), "write", optional(v.handling->write)) : Json(),
+                  "type", v.type ? type(*v.type) : Json(),
+                  "actions",
+                  object("pre_edit", optional_list(a.pre_edit, as_is),
+                         "post_edit", optional_list(a.post_edit, as_is),
+                         "post_read", optional_list(a.post_read, as_is),
+                         "pre_write", optional_list(a.pre_write, as_is),
+                         "post_write", optional_list(a.post_write, as_is)),
+                  "diagnostics", diagnostics(v.diagnostics));
 }
 
 Json to_json(const CommandSnapshot& c) {
     auto transaction = [](const TransactionValue& t) {
-        return Json{
-            {"number", optional(t.number)}, {"request", list(t.request, field)}, {"reply", list(t.reply, field)}};
+        return object("number", optional(t.number), "request", list(t.request, field), "reply", list(t.reply, field));
     };
     auto response_code = [](const ResponseCodeValue& r) {
-        return Json{{"value", optional(r.value)},
-                    {"type", optional(r.type)},
-                    {"description", optional(r.description)},
-                    {"help", optional(r.help)}};
+        return object("value", optional(r.value),
+                      "type", optional(r.type),
+                      "description", optional(r.description),
+                      "help", optional(r.help));
     };
-    return {{"name", c.name},
-            {"number", optional(c.number)},
-            {"operation", optional(c.operation)},
-            {"transactions", list(c.transactions, transaction)},
-            {"response_codes", list(c.response_codes, response_code)},
-            {"diagnostics", diagnostics(c.diagnostics)}};
+    return object("name", c.name,
+                  "number", optional(c.number),
+                  "operation", optional(c.operation),
+                  "transactions", list(c.transactions, transaction),
+                  "response_codes", list(c.response_codes, response_code),
+                  "diagnostics", diagnostics(c.diagnostics));
 }
 
 Json to_json(const MenuSnapshot& m) {
     auto entry = [](const MenuEntryValue& e) {
-        return Json{{"ref", name_of(e.ref)}, {"kind", kind_of(e.ref)}, {"qualifiers", list(e.qualifiers, as_is)}};
+        return object("ref", name_of(e.ref), "kind", kind_of(e.ref), "qualifiers", list(e.qualifiers, as_is));
     };
-    return {{"name", m.name},
-            {"label", optional(m.label)},
-            {"entries", list(m.entries, entry)},
-            {"diagnostics", diagnostics(m.diagnostics)}};
+    return object("name", m.name,
+                  "label", optional(m.label),
+                  "entries", list(m.entries, entry),
+                  "diagnostics", diagnostics(m.diagnostics));
 }
 
 Json to_json(const MethodSnapshot& m) {
-    return {{"name", m.name},
-            {"label", optional(m.label)},
-            {"help", optional(m.help)},
-            {"class_flags", optional_list(m.class_flags, as_is)},
-            {"valid", optional(m.valid)},
-            {"diagnostics", diagnostics(m.diagnostics)}};
+    return object("name", m.name,
+                  "label", optional(m.label),
+                  "help", optional(m.help),
+                  "class_flags", optional_list(m.class_flags, as_is),
+                  "valid", optional(m.valid),
+                  "diagnostics", diagnostics(m.diagnostics));
 }
 
 Json to_json(const ArraySnapshot& a) {
     auto element = [](const ArrayElementValue& e) {
-        return Json{{"index", optional(e.index)},
-                    {"ref", name_of(e.ref)},
-                    {"kind", kind_of(e.ref)},
-                    {"description", optional(e.description)},
-                    {"help", optional(e.help)}};
+        return object("index", optional(e.index),
+                      "ref", name_of(e.ref),
+                      "kind", kind_of(e.ref),
+                      "description", optional(e.description),
+                      "help", optional(e.help));
     };
-    return {{"name", a.name},
-            {"label", optional(a.label)},
-            {"elements", list(a.elements, element)},
-            {"diagnostics", diagnostics(a.diagnostics)}};
+    return object("name", a.name,
+                  "label", optional(a.label),
+                  "elements", list(a.elements, element),
+                  "diagnostics", diagnostics(a.diagnostics));
 }
 
 Json to_json(const CollectionSnapshot& c) {
     auto member = [](const CollectionMemberValue& m) {
-        return Json{{"name", optional(m.name)},
-                    {"ref", name_of(m.ref)},
-                    {"kind", kind_of(m.ref)},
-                    {"description", optional(m.description)},
-                    {"help", optional(m.help)}};
+        return object("name", optional(m.name),
+                      "ref", name_of(m.ref),
+                      "kind", kind_of(m.ref),
+                      "description", optional(m.description),
+                      "help", optional(m.help));
     };
-    return {{"name", c.name},
-            {"label", optional(c.label)},
-            {"members", list(c.members, member)},
-            {"diagnostics", diagnostics(c.diagnostics)}};
+    return object("name", c.name,
+                  "label", optional(c.label),
+                  "members", list(c.members, member),
+                  "diagnostics", diagnostics(c.diagnostics));
 }
 
 Json to_json(const RefreshRelationSnapshot& r) {
-    return {{"name", r.name},
-            {"refresh", list(r.refresh, as_is)},
-            {"trigger", list(r.trigger, as_is)},
-            {"diagnostics", diagnostics(r.diagnostics)}};
+    return object("name", r.name,
+                  "refresh", list(r.refresh, as_is),
+                  "trigger", list(r.trigger, as_is),
+                  "diagnostics", diagnostics(r.diagnostics));
 }
 
 Json to_json(const UnitRelationSnapshot& r) {
-    return {{"name", r.name},
-            {"unit_variable", optional(r.unit_variable)},
-            {"variables", list(r.variables, as_is)},
-            {"diagnostics", diagnostics(r.diagnostics)}};
+    return object("name", r.name,
+                  "unit_variable", optional(r.unit_variable),
+                  "variables", list(r.variables, as_is),
+                  "diagnostics", diagnostics(r.diagnostics));
 }
 
 }  // namespace qx::cli
