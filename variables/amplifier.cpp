@@ -22,7 +22,7 @@ constexpr Variable amplifier(Text name, LONG index, Text label, Unit unit, Text 
 
 // ---- The table
 
-constexpr std::array kAmplifierVariables = {
+constexpr auto kAmplifierVariables = std::array{
     amplifier(u"AMPCORIOLISPARADSPMODETOT", 11144, u"|en|DSP MODE TOT", kEmptyEnglishUnit, u"7.6f",
               range(0, kInfinity)),
     amplifier(u"AMPCORIOLISPARADSPMODE", 11109, u"|en|DSP MODE", kEmptyEnglishUnit, u"7.6f", range(0, kInfinity)),

@@ -42,6 +42,11 @@ constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
 
 // Defines `function()` giving the block of a table of records whose names are
 // all catalog names, none twice (the name index refuses duplicates).
+//
+// Tables are declared `constexpr auto kTable = std::array{...}`. GCC 12 puts
+// `constexpr std::array kTable = {...}` (element type and size deduced in the
+// declaration) in writable data; the deduction inside the initializer keeps
+// the table, with its procedure pointers, read-only after loading.
 #define QX_DEFINE_BLOCK(function, records)                                                          \
     static_assert(::qx::variables::all_in_catalog(records), "a record's name is not in the catalog"); \
     static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                 \

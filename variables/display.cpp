@@ -143,7 +143,7 @@ constexpr Variable cyclic_switch(Text name, Text label) {
 
 // ---- The table
 
-constexpr std::array kDisplayVariables = {
+constexpr auto kDisplayVariables = std::array{
     // Display and operation
     setting(u"HMILANGUAGE", u"|en|LANGUAGE|de|SPRACHE|fr|LANGUE|it|LINGUA", {}, enumerated(1, 46, kLanguages)),
     Variable{.name = u"HMIACCESSCODE",

@@ -90,7 +90,7 @@ constexpr Variable hundred_percent(Text name, Validity validity, Unit unit, Text
 
 // ---- The table
 
-constexpr std::array kInternalVariables = {
+constexpr auto kInternalVariables = std::array{
     // Device parameters placed at the end of the catalog
     Variable{.name = u"VERSIONINFODEVICESW",
              .validity = kAlwaysValid,

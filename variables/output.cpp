@@ -295,7 +295,7 @@ constexpr Range kOpenRange = range(kMinusInfinity, kInfinity);
 
 constexpr Classes kMeasured = kContained | kDynamic;
 
-constexpr std::array kOutputVariables = {
+constexpr auto kOutputVariables = std::array{
     // Pulse/frequency output
     device_parameter(u"PULSEFREQOUTPOPERATIONMODE", 3940, u"|en|OPERATION MODE|de|BETRIEBSART|fr|MODE FONCTION|it|MODO OPERATIVO",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOperationModes), kNoUnit, kNoFormat, kNoRange,

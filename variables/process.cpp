@@ -94,7 +94,7 @@ constexpr Variable filter_parameter(Text name, LONG index, Text label, Unit unit
 
 // ---- The tables
 
-constexpr std::array kProcessVariables = {
+constexpr auto kProcessVariables = std::array{
     // Process: name, parameter index, label, class, handling, type, unit, format, range, validity
     process_choice(u"PROCPARAASSIGNLOWFLOW", 8292,
                    u"|en|ASSIGN LF-CUTOFF|de|ZUORD.SCHLEICHM.|fr|AFFEC.DEBI.FUITE|it|ASS.TAG.BAS.POR.",

@@ -115,7 +115,7 @@ constexpr Variable stored_copy(Text name, LONG index, Text label, Unit unit, Ran
 
 // ---- The table
 
-constexpr std::array kSensorVariables = {
+constexpr auto kSensorVariables = std::array{
     calibration_value(u"SENSCORIOLISPARACALFACTOR", 11374, u"|en|K-FACTOR", kEmptyEnglishUnit, range(0, kInfinity)),
     device_parameter(u"SENSCORIOLISPARAZEROPOINT", 11407, u"|en|ZEROPOINT|de|NULLPUNKT|fr|ZERO|it|PUNTO DI ZERO",
                      kContained, kReadWriteIfUnlocked, floating(), kEmptyEnglishUnit, u"7.6f",

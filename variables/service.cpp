@@ -51,7 +51,7 @@ constexpr Variable cyclic_switch(Text name, LONG index, Text label) {
 
 // ---- The table
 
-constexpr std::array kServiceVariables = {
+constexpr auto kServiceVariables = std::array{
     device_parameter(u"SERVICECORIOLISOSCFREQUENCY", 12142,
                      u"|en|OSCILL. FREQ.|de|SCHWINGFREQUENZ|fr|OSCILL. FREQ.|it|OSCILL. FREQ.", kContained | kDynamic,
                      kReadWriteIfAdministrator, floating(), unit(u"|en|Hz"), u"7.6f", range(0, kInfinity),

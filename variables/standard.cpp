@@ -623,7 +623,7 @@ constexpr Variable status_byte(Text name, std::optional<Text> help, Text label, 
 
 // ---- The table
 
-constexpr std::array kStandardVariables = {
+constexpr auto kStandardVariables = std::array{
     // Code tables
     Variable{.name = u"units_code", .classes = kLocal, .type = enumerated(1, 253, kUnitsCodes)},
     Variable{.name = u"alarm_selection_code", .classes = kLocal, .type = enumerated(1, 253, kAlarmSelectionCodes)},

@@ -214,7 +214,7 @@ constexpr Variable totalized_unit(Variable unit, Methods post_edit, Methods post
 
 // ---- The table
 
-constexpr std::array kSupervisionVariables = {
+constexpr auto kSupervisionVariables = std::array{
     // Supervision
     device_parameter(u"SUPERVISIONPRESENTSYSCONDSTRING", 9846,
                      u"|en|ACTUAL SYS.COND|de|AKT.SYST.ZUSTAND|fr|CONDIT.SYS.ACTU.|it|COND.ATT.SISTEMA",

@@ -178,7 +178,7 @@ constexpr Validity kEitherAssigned = valid_when<value(u"TOTASSIGN1") != 0 || val
 
 // ---- The table: totalizer 1, totalizer 2
 
-constexpr std::array kTotalizerVariables = {
+constexpr auto kTotalizerVariables = std::array{
     assignment<kTotalizer1>(u"TOTASSIGN1", 1892),
     assignment<kTotalizer2>(u"TOTASSIGN2", 2148),
     sum<kTotalizer1>(u"TOTSUM1", 1902),

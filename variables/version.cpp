@@ -64,7 +64,7 @@ constexpr Variable administrator_setting(Text name, LONG index, Text label, Type
 
 // ---- The table
 
-constexpr std::array kVersionVariables = {
+constexpr auto kVersionVariables = std::array{
     // Version information
     administrator_setting(u"VERSIONINFODEVICENAME", 10084, u"|en|DEVICE NAME", ascii(16), kNoUnit, kNoFormat, kNoRange),
     administrator_setting(u"VERSIONINFODEVICEFAMILY", 10085, u"|en|DEVICE FAMILY", floating(), kEmptyEnglishUnit,
