@@ -24,8 +24,8 @@
 
 namespace qx::kernel {
 
-// The device did not answer, or answered a command with an error that ends
-// the flow (connect without an answer to command 0).
+// A flow cannot go on: no command reads or writes the variable, the device
+// did not answer a read, or answered it with an error code.
 class DeviceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -70,17 +70,20 @@ public:
     DeviceSession(Host& host, std::shared_ptr<DeviceLink> device);
 
     // Command 0, then the post-read actions of the variables its reply holds.
-    // Throws DeviceError when the device does not answer.
+    // Throws DeviceError when the device does not answer or answers with an
+    // error code.
     Exchanged connect();
 
     // The command that reads / writes `variable` now; none when no
-    // registered command does. A parameter that an index array holds goes
-    // through its parameter-access command (the index variable set to its
-    // index), even where a standard command also carries it: that route
-    // means the same parameter whatever the device's configuration. Any
-    // other variable goes through the command with the lowest number (then
-    // transaction) whose reply / request names it directly now, in a field
-    // not marked INFO. Only commands whose operation is read / write count.
+    // registered command does. Only commands whose operation is read / write
+    // count. A parameter that an index array holds goes through its
+    // parameter-access command (the index variable set to its index), even
+    // where a standard command also carries it: that route means the same
+    // parameter whatever the device's configuration. Any other variable goes
+    // through a command whose reply / request names it directly in a field
+    // not marked INFO: one whose layout never changes first, else one whose
+    // layout names it now (the dynamic variables follow the output
+    // assignments); the lowest command number, then transaction, first.
     // Both throw std::invalid_argument for a name that is no registered
     // variable.
     std::optional<Route> read_route(std::string_view variable);
