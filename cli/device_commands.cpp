@@ -95,7 +95,6 @@ public:
 
     Host& host() { return host_; }
     kernel::DeviceSession& session() { return *session_; }
-    const device::MeterLink& texts() const { return *meter_link_; }
     device::MeterLink& texts() { return *meter_link_; }
     const ResponseCodes& responses() const { return *responses_; }
     // The transcript lines since the last call.
@@ -148,9 +147,8 @@ private:
 
     static constexpr LONG kUploadListSlot = 1;
 
-
+    std::ofstream trace_;  // outlives the links that write to it
     Host host_;
-    std::ofstream trace_;
     std::shared_ptr<device::MeterLink> meter_link_;
     std::unique_ptr<ResponseCodes> responses_;
     std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();

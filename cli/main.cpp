@@ -17,9 +17,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <iostream>

@@ -524,8 +524,8 @@ TEST_F(CliDevice, CorruptStateFileIsRefusedAndLeftAsItIs) {
 }
 
 // Killed while it writes, the tool leaves a state file that loads: the old
-// state or a newer one, never half of one. The kills come at eighths of the
-// time a whole run takes, so that some of them fall among the writes.
+// state or a newer one, never half of one. Each writer is killed as soon as
+// the file shows its first save, while it goes on writing.
 TEST_F(CliDevice, KilledWhileWritingLeavesAWholeStateFile) {
     unlock();
     std::vector<std::string> args = {QX_CLI_FILE, "--state", state(), "write"};
@@ -536,37 +536,26 @@ TEST_F(CliDevice, KilledWhileWritingLeavesAWholeStateFile) {
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    auto spawn = [&] {
+
+    int killed = 0;
+    for (int round = 0; round < 4; ++round) {
+        std::string before = read(state());
         pid_t writer = 0;
-        EXPECT_EQ(posix_spawn(&writer, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-        return writer;
-    };
-    auto finish = [](pid_t writer) {
+        ASSERT_EQ(posix_spawn(&writer, argv[0], &quiet, nullptr, argv.data(), environ), 0);
         int status = 0;
-        EXPECT_EQ(::waitpid(writer, &status, 0), writer);
-        return status;
-    };
-
-    auto start = std::chrono::steady_clock::now();
-    int whole = finish(spawn());
-    auto duration = std::chrono::steady_clock::now() - start;
-    ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << "a whole run succeeds";
-
-    int killed = 0, changed = 0;
-    std::string previous = read(state());
-    for (int eighth = 1; eighth < 8; ++eighth) {
-        pid_t writer = spawn();
-        std::this_thread::sleep_for(duration * eighth / 8);
-        ::kill(writer, SIGKILL);
-        if (WIFSIGNALED(finish(writer))) ++killed;
-        EXPECT_NO_THROW(qx::device::ParameterStore::load(state())) << "killed after " << eighth << " eighths";
-        std::string now = read(state());
-        if (now != previous) ++changed;
-        previous = now;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(writer, &status, WNOHANG)) == 0 && read(state()) == before)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (ended == 0) {
+            ::kill(writer, SIGKILL);
+            ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        }
+        if (WIFSIGNALED(status)) ++killed;
+        EXPECT_NE(read(state()), before) << "round " << round << ": the writer saved nothing";
+        EXPECT_NO_THROW(qx::device::ParameterStore::load(state())) << "round " << round;
     }
     posix_spawn_file_actions_destroy(&quiet);
     EXPECT_GT(killed, 0) << "every writer finished before it was killed";
-    EXPECT_GT(changed, 0) << "every writer was killed before it wrote";
 }
 
 // The trace: "> " and the request, "< " and the reply, each a whole frame
