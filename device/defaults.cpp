@@ -411,7 +411,7 @@ const ItemDef kStandardItems[] = {
 // What differs from 0 (or the empty text) in a meter as delivered: mass flow
 // in kg/h as the main quantity, the current output assigned to mass flow,
 // access locked, the pulse/frequency output, relay output and status input
-// fitted, totalizer 1 summing mass in kg.
+// fitted, totalizer 1 summing mass in kg, the sensor calibrated.
 const InitialValue kInitialValues[] = {
     {"manufacturer_id", double{0x71}},
     {"device_type", double{0x28}},
@@ -464,6 +464,25 @@ const InitialValue kInitialValues[] = {
     {"VERSIONINFODEVICESW", std::string("V2.00.01")},
     {"VERSIONINFOIOSWREV", 4.0},
     {"COMMHARTPROTOCOL", 1.0},
+    {"COMMHARTMANUFACTID", std::string("VARNHOLT")},
+    {"COMMHARTDEVICEID", std::string("MORANTA40-0A17C3")},
+    // the sensor's calibration as it leaves the factory
+    {"SENSCORIOLISPARACALFACTOR", 1.0342},
+    {"SENSCORIOLISPARANOMINALDIAMETERMM", 11.0},    // DN25
+    {"SENSCORIOLISPARANOMINALDIAMETERINCH", 11.0},  // 1"
+    {"SENSCORIOLISPARAKM", 2.4817},
+    {"SENSCORIOLISPARAC0", 0.9982},
+    {"SENSCORIOLISPARAC1", 1.1534},
+    {"SENSCORIOLISPARAC2", -0.2187},
+    {"SENSCORIOLISPARAC3", 0.0412},
+    {"SENSCORIOLISPARAC0ORIG", 0.9982},
+    {"SENSCORIOLISPARAC1ORIG", 1.1534},
+    {"SENSCORIOLISPARAC2ORIG", -0.2187},
+    {"SENSCORIOLISPARAC3ORIG", 0.0412},
+    {"SENSCORIOLISPARAFMIN", 80.0},
+    {"SENSCORIOLISPARAFMAX", 120.0},
+    {"SENSCORIOLISPARAMINTEMPMEAS", -50.0},
+    {"SENSCORIOLISPARAMAXTEMPMEAS", 180.0},
 };
 
 }  // namespace
