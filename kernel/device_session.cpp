@@ -76,6 +76,23 @@ private:
     const CommandSnapshot& layout_;
 };
 
+// A send while the user's edit of `edited` is not yet written: a reply that
+// carries the variable leaves the edit in place, as a host keeps an unsent
+// edit (the edit's own actions may read the variable from the device first).
+class EditKeepingExchange final : public DeviceExchange {
+public:
+    EditKeepingExchange(DeviceExchange& exchange, std::string_view edited) : exchange_(exchange), edited_(edited) {}
+    std::optional<CommandSnapshot> command() override { return exchange_.command(); }
+    double current_value(std::string_view variable) const override { return exchange_.current_value(variable); }
+    void receive_value(std::string_view variable, double value) override {
+        if (variable != edited_) exchange_.receive_value(variable, value);
+    }
+
+private:
+    DeviceExchange& exchange_;
+    std::string_view edited_;
+};
+
 // Every send of the host, the session's own and those of method runs, passes
 // through this link on its way to the device and is recorded for the flow in
 // progress.
@@ -84,7 +101,11 @@ public:
     explicit RecordingLink(std::shared_ptr<DeviceLink> device) : device_(std::move(device)) {}
 
     SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) override {
-        SendResult result = device_->send(exchange, command, transaction);
+        SendResult result = [&] {
+            if (!edited) return device_->send(exchange, command, transaction);
+            EditKeepingExchange keeping(exchange, *edited);
+            return device_->send(keeping, command, transaction);
+        }();
         sent.push_back({command, transaction, result});
         if (observer) observer(sent.back());
         return result;
@@ -92,6 +113,8 @@ public:
 
     std::vector<Sent> sent;
     std::function<void(const Sent&)> observer;
+    // The variable whose edit is not yet written to the device, if any.
+    std::optional<std::string> edited;
 
 private:
     std::shared_ptr<DeviceLink> device_;
@@ -416,6 +439,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     // The flow stops with the host's old value, or with the device's value
     // read back once the device may have seen the new one.
     auto stop = [&](bool read_back) {
+        impl.link->edited.reset();
         impl.host.set_value(variable, old);
         if (read_back && !local && impl.route(variable, kRead)) impl.read(variable);
         outcome.exchanged = impl.finish();
@@ -423,6 +447,11 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     };
     if (!impl.run_actions(before.actions.pre_edit)) return stop(false);
     impl.host.set_value(variable, value);
+    impl.link->edited = std::string(variable);
+    struct EditEnd {
+        std::optional<std::string>& edited;
+        ~EditEnd() { edited.reset(); }
+    } edit_end{impl.link->edited};
     if (!impl.run_actions(impl.host.variable(variable).actions.post_edit)) return stop(true);
     if (local) {
         outcome.exchanged = impl.finish();
@@ -430,6 +459,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     }
     if (!impl.run_actions(impl.host.variable(variable).actions.pre_write)) return stop(true);
 
+    impl.link->edited.reset();
     SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
     if (result.status != 0 || !result.response_code) return stop(false);
     outcome.response_code = result.response_code;

@@ -118,6 +118,19 @@ TEST_F(EndToEnd, OperatingModeLineThreeAssignsBothTotalizersToVolume) {
     EXPECT_EQ(device("CURROUTPASSIGN"), 5);
 }
 
+// The post-edit actions of a system unit read the unit from the device
+// before the host sends the edit; the user's new unit must still be what is
+// written and what the totalizers take over.
+TEST_F(EndToEnd, ASystemUnitEditSurvivesTheDeviceReadsOfItsActions) {
+    unlock();
+    auto outcome = session->write("SYSUNITMASS", 2);
+    EXPECT_EQ(outcome.response_code, 0);
+    EXPECT_EQ(device("SYSUNITMASS"), 2);
+    EXPECT_EQ(host.value("SYSUNITMASS"), 2);
+    EXPECT_EQ(device("TOTUNITMASS1"), 2);
+    EXPECT_EQ(device("TOTUNITMASS2"), 2);
+}
+
 TEST_F(EndToEnd, TheDownloadMethodsRestoreTheDevicesLockState) {
     for (double state : {0.0, 1.0, 2.0}) {
         meter->store().set("HMISTATELOCKING", state);
