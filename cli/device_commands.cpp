@@ -106,12 +106,11 @@ public:
             throw UsageError(concat("unknown ", what, " '", name, "'"));
     }
 
-    // Opens the meter and connects to it (command 0 and what follows).
-    // Unless told not to, uploads the host's complete upload list (standard
-    // menu slot 1) too, as a host does before the user works with the device:
-    // validity, routes and methods depend on the device's configuration.
-    enum class Upload { UploadList, None };
-    void open(const DeviceOptions& options, Upload upload = Upload::UploadList) {
+    // Opens the meter, connects to it (command 0 and what follows) and
+    // uploads the host's complete upload list (standard menu slot 1), as a
+    // host does before the user works with the device: validity, routes,
+    // methods and the entries of menus depend on the device's configuration.
+    void open(const DeviceOptions& options) {
         auto meter = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
         meter_link_ = std::make_shared<device::MeterLink>(meter, device::host_shapes(host_));
         responses_ = std::make_unique<ResponseCodes>(host_);
@@ -129,7 +128,7 @@ public:
             std::make_shared<CommandLineUser>(transcript_, describe, options.answers, options.abort_at));
         session_ = std::make_unique<kernel::DeviceSession>(host_, link);
         session_->connect();
-        if (upload == Upload::UploadList) upload_with_progress(upload_list());
+        upload_with_progress(upload_list());
         transcript_->take();
     }
 
@@ -206,7 +205,7 @@ CommandOutput menu_command(const DeviceOptions& options, const std::string& menu
                            bool json) {
     Connection connection;
     connection.require(ItemKind::Menu, menu, "menu");
-    connection.open(options, Connection::Upload::None);
+    connection.open(options);
     connection.upload_with_progress(menu);
     MenuNode tree = menu_tree(connection.host(), connection.texts(), menu, language);
     return {json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree), std::nullopt};
