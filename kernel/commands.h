@@ -22,13 +22,13 @@ public:
     HRESULT STDMETHODCALLTYPE put_IndexQualifier(VARIANT_BOOL on) override { return store(__func__, data_.index, on); }
     HRESULT STDMETHODCALLTYPE put_InfoQualifier(VARIANT_BOOL on) override { return store(__func__, data_.info, on); }
     HRESULT STDMETHODCALLTYPE put_Kind(LONG* kind) override {
-        trace(__func__, kind);
+        if (HRESULT hr = trace(__func__, kind); FAILED(hr)) return hr;
         if (!kind) return E_POINTER;
         data_.kind = *kind;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_Constant(VARIANT value) override {
-        trace(__func__, value);
+        if (HRESULT hr = trace(__func__, value); FAILED(hr)) return hr;
         auto number = number_of(value);
         if (!number) return DISP_E_TYPEMISMATCH;
         data_.constant = *number;

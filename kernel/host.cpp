@@ -11,6 +11,8 @@
 #include "kernel/model.h"
 #include "kernel/module_library.h"
 #include "module/identity.h"
+#include "platform/library.h"
+#include "platform/path.h"
 
 namespace qx::kernel {
 
@@ -266,15 +268,18 @@ struct Host::Impl {
 
     // The registered command numbered `number`, computed now, outside the
     // trace. The numbers are learnt once, by computing every registered
-    // command (the module sets a command's number unconditionally); what
-    // that writes to the diagnostics is not kept.
+    // command (the module sets a command's number unconditionally), and kept
+    // only when every command was computed; what that writes to the
+    // diagnostics is not kept.
     std::optional<CommandSnapshot> layout(int number) {
         Session::TracePause pause(*session);
         if (command_numbers.empty()) {
             std::size_t mark = session->diagnostics.size();
+            std::map<LONG, std::string> numbers;
             for (const auto& name : names(host::ItemKind::Command))
-                if (auto known = command(name).number) command_numbers.emplace(*known, name);
+                if (auto known = command(name).number) numbers.emplace(*known, name);
             session->diagnostics.resize(mark);
+            command_numbers = std::move(numbers);
         }
         auto found = command_numbers.find(number);
         if (found == command_numbers.end()) return std::nullopt;
@@ -310,6 +315,16 @@ struct Host::Impl {
     ComPtr<IKernelInformation> information;
     ComPtr<IDDDataModel> model;
 };
+
+std::string default_module_file() {
+#ifdef _WIN32
+    constexpr std::u16string_view name = u"\\Quorvex.dll";
+#else
+    constexpr std::u16string_view name = u"/libQuorvex.so";
+#endif
+    auto folder = folder_of(utf16(system::program_file()));
+    return folder.empty() ? utf8(name.substr(1)) : utf8(folder.append(name));
+}
 
 std::string AuditFinding::to_string() const {
     const char* reason = references < accounted ? "released more often than referenced"
@@ -447,6 +462,7 @@ void Host::abort_running_methods() {
 
 void Host::trace_start() { impl_->session->start_trace(); }
 std::vector<std::string> Host::trace_stop() { return impl_->session->stop_trace(); }
+void Host::inject_failure(std::size_t call, HRESULT code) { impl_->session->inject(call, code); }
 
 std::vector<AuditFinding> Host::audit() const {
     const auto& impl = *impl_;

@@ -28,15 +28,11 @@
 #include "kernel/snapshots.h"
 #include "platform/com_ptr.h"
 
-#ifndef QX_MODULE_FILE
-#ifdef _WIN32
-#define QX_MODULE_FILE "Quorvex.dll"
-#else
-#define QX_MODULE_FILE "libQuorvex.so"
-#endif
-#endif
-
 namespace qx::kernel {
+
+// The module file beside the running program, where an installed tree keeps
+// it; never a folder the program was built in.
+std::string default_module_file();
 
 // An entry operation of the module failed.
 class ModuleError : public std::runtime_error {
@@ -66,7 +62,7 @@ struct MethodRunResult {
 
 class Host {
 public:
-    explicit Host(std::string module_file = QX_MODULE_FILE);
+    explicit Host(std::string module_file = default_module_file());
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -132,6 +128,11 @@ public:
     // as `ItemRef.Init("units_code",0)`, until trace_stop.
     void trace_start();
     std::vector<std::string> trace_stop();
+    // Makes the `call`-th call of the trace under way (counting from 1) fail
+    // with `code`, which the host object returns at once; with S_OK a getter
+    // instead succeeds and gives nothing (a null object or text). Ends with
+    // the trace.
+    void inject_failure(std::size_t call, HRESULT code);
 
     // Every live host object whose reference count is not what the host
     // accounts for. After any entry operation has returned this is empty

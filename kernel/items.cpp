@@ -18,8 +18,10 @@ HRESULT DDItemView::get_Ref(IItemRef** ref) { return give(__func__, item_->item_
 // The item itself answers for its kind's interface.
 template <class I>
 HRESULT DDItemView::view_as(const char* operation, I** out) {
-    trace(operation);
+    if (HRESULT hr = trace(operation); FAILED(hr)) return hr;
     if (!out) return E_POINTER;
+    *out = nullptr;
+    if (gives_nothing()) return S_OK;
     return item_->QueryInterface(iid_of<I>(), reinterpret_cast<void**>(out));
 }
 

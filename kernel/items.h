@@ -25,7 +25,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return give(__func__, data_.name.value_or(u""), name); }
     HRESULT STDMETHODCALLTYPE get_Kind(LONG* kind) override { return give(__func__, data_.kind.value_or(0), kind); }
     HRESULT STDMETHODCALLTYPE Init(BSTR name, LONG kind) override {
-        trace(__func__, name, kind);
+        if (HRESULT hr = trace(__func__, name, kind); FAILED(hr)) return hr;
         data_.name = std::u16string(Bstr::view_of(name));
         data_.kind = kind;
         return S_OK;
@@ -58,7 +58,7 @@ protected:
     // (so 1 inserts at the front), else `after` n > 0 inserts after the n-th,
     // else (0, 0) appends.
     HRESULT insert(const char* operation, ElementInterface* element, LONG before, LONG after) {
-        this->trace(operation, element, before, after);
+        if (HRESULT hr = this->trace(operation, element, before, after); FAILED(hr)) return hr;
         std::size_t size = items_.size();
         if (before < 0 || after < 0) return E_INVALIDARG;
         if (before > 0) return place(element, static_cast<std::size_t>(before - 1));
@@ -68,7 +68,7 @@ protected:
         return place(element, size);
     }
     HRESULT append(const char* operation, ElementInterface* element) {
-        this->trace(operation, element);
+        if (HRESULT hr = this->trace(operation, element); FAILED(hr)) return hr;
         return place(element, items_.size());
     }
     HRESULT count(const char* operation, LONG* count) {
@@ -76,9 +76,10 @@ protected:
     }
     // Positions count from 1.
     HRESULT item(const char* operation, LONG position, ElementInterface** element) {
-        this->trace(operation, position);
+        if (HRESULT hr = this->trace(operation, position); FAILED(hr)) return hr;
         if (!element) return E_POINTER;
         *element = nullptr;
+        if (this->gives_nothing()) return S_OK;
         if (position < 1 || static_cast<std::size_t>(position) > items_.size()) return DISP_E_BADINDEX;
         *element = items_[static_cast<std::size_t>(position - 1)].get();
         (*element)->AddRef();
@@ -144,7 +145,7 @@ public:
     explicit FlagSetObject(std::shared_ptr<Session> session) : ComObject<Derived, I>(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE SetFlag(LONG index, VARIANT_BOOL on) override {
-        this->trace(__func__, index, Flag{on});
+        if (HRESULT hr = this->trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
         if (index < 0 || index >= static_cast<LONG>(N)) return E_INVALIDARG;
         flags_[static_cast<std::size_t>(index)] = on != VARIANT_FALSE;
         return S_OK;
@@ -191,8 +192,10 @@ public:
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return this->store(__func__, ref_, ref); }
     HRESULT STDMETHODCALLTYPE get_AsItem(IDDItem** item) override {
-        this->trace(__func__);
+        if (HRESULT hr = this->trace(__func__); FAILED(hr)) return hr;
         if (!item) return E_POINTER;
+        *item = nullptr;
+        if (this->gives_nothing()) return S_OK;
         *item = DDItemView::make(this->shared_session(), Ptr<HostObject>::share(this)).detach();
         return S_OK;
     }

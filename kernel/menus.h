@@ -17,7 +17,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return store(__func__, data_.ref, ref); }
     HRESULT STDMETHODCALLTYPE SetQualifier(LONG index, VARIANT_BOOL on) override {
-        trace(__func__, index, Flag{on});
+        if (HRESULT hr = trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
         if (index < 0) return E_INVALIDARG;
         data_.qualifiers[index] = on != VARIANT_FALSE;
         return S_OK;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
+#include "kernel/host.h"
 
 namespace qx::kernel {
 
@@ -23,12 +25,18 @@ std::optional<T> as(double value) {
 }
 
 // Runs a callback into the user interface or the device; an exception it
-// throws must not cross the COM boundary.
+// throws must not cross the COM boundary. A module operation the callback
+// made (a command's layout) fails the builtin as it failed, and so does
+// memory running out.
 template <class F>
 HRESULT outward(F&& callback) {
     try {
         callback();
         return S_OK;
+    } catch (const ModuleError& error) {
+        return error.code();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     } catch (...) {
         return E_FAIL;
     }
@@ -82,7 +90,7 @@ HRESULT MethodContext::AbortRequested(VARIANT_BOOL* aborted) {
 }
 
 HRESULT MethodContext::Acknowledge(BSTR text, VARIANT variables, LONG* status) {
-    trace(__func__, text, variables);
+    if (HRESULT hr = trace(__func__, text, variables); FAILED(hr)) return hr;
     if (!status) return E_POINTER;
     bool acknowledged = true;
     if (auto* user = environment_.user.get())
@@ -95,7 +103,7 @@ HRESULT MethodContext::Acknowledge(BSTR text, VARIANT variables, LONG* status) {
 }
 
 HRESULT MethodContext::AddAbortMethod(BSTR method, VARIANT_BOOL* done) {
-    trace(__func__, method);
+    if (HRESULT hr = trace(__func__, method); FAILED(hr)) return hr;
     if (!done) return E_POINTER;
     abort_methods_->push_back(ItemRef::named(shared_session(), Bstr::view_of(method), host::ItemKind::Method));
     *done = VARIANT_TRUE;
@@ -104,7 +112,7 @@ HRESULT MethodContext::AddAbortMethod(BSTR method, VARIANT_BOOL* done) {
 
 template <class T>
 HRESULT MethodContext::assign(const char* operation, BSTR variable, T value, VARIANT_BOOL* done) {
-    trace(operation, variable, value);
+    if (HRESULT hr = trace(operation, variable, value); FAILED(hr)) return hr;
     if (!done) return E_POINTER;
     auto name = Bstr::view_of(variable);
     if (!session().values.has(name)) return E_INVALIDARG;
@@ -115,7 +123,7 @@ HRESULT MethodContext::assign(const char* operation, BSTR variable, T value, VAR
 
 template <class T>
 HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
-    trace(operation, variable);
+    if (HRESULT hr = trace(operation, variable); FAILED(hr)) return hr;
     if (!value) return E_POINTER;
     auto name = Bstr::view_of(variable);
     if (!session().values.has(name)) return E_INVALIDARG;
@@ -126,7 +134,7 @@ HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
 }
 
 HRESULT MethodContext::DisplayResponseStatus(SHORT command, LONG response_code) {
-    trace(__func__, command, response_code);
+    if (HRESULT hr = trace(__func__, command, response_code); FAILED(hr)) return hr;
     bool acknowledged = true;
     if (auto* user = environment_.user.get())
         if (HRESULT hr = outward([&] { acknowledged = user->show_response(command, response_code); }); FAILED(hr))
@@ -137,7 +145,7 @@ HRESULT MethodContext::DisplayResponseStatus(SHORT command, LONG response_code) 
 }
 
 HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR variable, LONG* status) {
-    trace(__func__, prompt, variables, variable);
+    if (HRESULT hr = trace(__func__, prompt, variables, variable); FAILED(hr)) return hr;
     if (!status) return E_POINTER;
     auto name = Bstr::view_of(variable);
     if (!session().values.has(name)) return E_INVALIDARG;
@@ -155,7 +163,7 @@ HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR varia
 }
 
 HRESULT MethodContext::SaveValues(LONG* status) {
-    trace(__func__);
+    if (HRESULT hr = trace(__func__); FAILED(hr)) return hr;
     if (!status) return E_POINTER;
     assigned_.save();
     *status = 0;
@@ -163,7 +171,8 @@ HRESULT MethodContext::SaveValues(LONG* status) {
 }
 
 HRESULT MethodContext::Send(SHORT command, IMethodLocalString** status_buffer, LONG* status) {
-    trace(__func__, command, status_buffer ? static_cast<IUnknown*>(*status_buffer) : nullptr);
+    IUnknown* traced_buffer = status_buffer ? *status_buffer : nullptr;
+    if (HRESULT hr = trace(__func__, command, traced_buffer); FAILED(hr)) return hr;
     if (!status_buffer || !*status_buffer) return E_POINTER;
     auto* buffer = host_cast<MethodLocalString>(session(), *status_buffer);
     if (!buffer) return E_INVALIDARG;
@@ -171,12 +180,12 @@ HRESULT MethodContext::Send(SHORT command, IMethodLocalString** status_buffer, L
 }
 
 HRESULT MethodContext::SendCommand(SHORT command, LONG* status) {
-    trace(__func__, command);
+    if (HRESULT hr = trace(__func__, command); FAILED(hr)) return hr;
     return send(command, std::nullopt, status, nullptr);
 }
 
 HRESULT MethodContext::SendCommandTrans(SHORT command, SHORT transaction, LONG* status) {
-    trace(__func__, command, transaction);
+    if (HRESULT hr = trace(__func__, command, transaction); FAILED(hr)) return hr;
     return send(command, transaction, status, nullptr);
 }
 
@@ -199,7 +208,7 @@ HRESULT MethodContext::send(SHORT command, std::optional<int> transaction, LONG*
 }
 
 HRESULT MethodContext::AssignVar(BSTR destination, BSTR source, VARIANT_BOOL* done) {
-    trace(__func__, destination, source);
+    if (HRESULT hr = trace(__func__, destination, source); FAILED(hr)) return hr;
     if (!done) return E_POINTER;
     auto to = Bstr::view_of(destination), from = Bstr::view_of(source);
     if (!session().values.has(from) || !session().values.has(to)) return E_INVALIDARG;
@@ -210,16 +219,18 @@ HRESULT MethodContext::AssignVar(BSTR destination, BSTR source, VARIANT_BOOL* do
 
 // This host presents English.
 HRESULT MethodContext::GetDictionaryString(BSTR text, BSTR* result) {
-    trace(__func__, text);
-    if (!result) return E_POINTER;
-    *result = Bstr(language_text(Bstr::view_of(text), u"en")).detach();
-    return S_OK;
+    if (HRESULT hr = trace(__func__, text); FAILED(hr)) return hr;
+    if (result && gives_nothing()) {
+        *result = nullptr;
+        return S_OK;
+    }
+    return copy_text(language_text(Bstr::view_of(text), u"en"), result);
 }
 
 // The locals only serve the display builtins' formatting, which this host
 // does not do; it checks that a collection came.
 HRESULT MethodContext::SetLocalVariables(IKeyedCollection* locals) {
-    trace(__func__, locals);
+    if (HRESULT hr = trace(__func__, locals); FAILED(hr)) return hr;
     return locals ? S_OK : E_POINTER;
 }
 

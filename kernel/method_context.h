@@ -80,8 +80,7 @@ public:
 private:
     template <class... Args>
     HRESULT status_action(const char* operation, const Args&... args) {
-        trace(operation, args...);
-        return S_OK;
+        return trace(operation, args...);
     }
     template <class T>
     HRESULT assign(const char* operation, BSTR variable, T value, VARIANT_BOOL* done);

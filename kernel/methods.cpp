@@ -3,7 +3,7 @@
 namespace qx::kernel {
 
 HRESULT MethodLocalString::SetSize(LONG size) {
-    trace(__func__, size);
+    if (HRESULT hr = trace(__func__, size); FAILED(hr)) return hr;
     if (size < 0) return E_INVALIDARG;
     size_ = size;
     set_text(std::u16string(text_));
@@ -11,7 +11,7 @@ HRESULT MethodLocalString::SetSize(LONG size) {
 }
 
 HRESULT MethodLocalString::GetElement(LONG index, VARIANT* element) {
-    trace(__func__, index);
+    if (HRESULT hr = trace(__func__, index); FAILED(hr)) return hr;
     if (!element) return E_POINTER;
     VariantInit(element);
     if (index < 0 || (size_ && index >= *size_)) return DISP_E_BADINDEX;

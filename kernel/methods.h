@@ -58,7 +58,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetSize(LONG size) override;
     HRESULT STDMETHODCALLTYPE get_Text(BSTR* text) override { return give(__func__, text_, text); }
     HRESULT STDMETHODCALLTYPE put_Text(BSTR text) override {
-        trace(__func__, text);
+        if (HRESULT hr = trace(__func__, text); FAILED(hr)) return hr;
         set_text(Bstr::view_of(text));
         return S_OK;
     }

@@ -5,10 +5,11 @@
 namespace qx::kernel {
 
 HRESULT ItemCollection::Item(IItemRef* ref, IDDItem** item) {
-    trace(__func__, ref);
+    if (HRESULT hr = trace(__func__, ref); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
     *item = nullptr;
     if (!ref) return E_POINTER;
+    if (gives_nothing()) return S_OK;
     auto* found = host_cast<ItemRef>(session(), ref);
     if (!found || !found->data().name) return E_INVALIDARG;
     DDItemView* view = find_view(*found->data().name, found->data().kind.value_or(0));
@@ -20,7 +21,7 @@ HRESULT ItemCollection::Item(IItemRef* ref, IDDItem** item) {
 }
 
 HRESULT ItemCollection::Add(IDDItem* item) {
-    trace(__func__, item);
+    if (HRESULT hr = trace(__func__, item); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
     auto* view = host_cast<DDItemView>(session(), item);
     if (!view) return E_INVALIDARG;
@@ -47,10 +48,11 @@ DDItemView* ItemCollection::find_view(std::u16string_view name, LONG kind) const
 // The registered item `ref` names, as the item class T; anything else fails.
 template <class T, class I>
 HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
-    trace(operation, ref);
+    if (HRESULT hr = trace(operation, ref); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
     *item = nullptr;
     if (!ref) return E_POINTER;
+    if (gives_nothing()) return S_OK;
     auto* found = host_cast<ItemRef>(session(), ref);
     if (!found || !found->data().name) return E_INVALIDARG;
     DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
@@ -84,10 +86,11 @@ HRESULT Kernel::referenced(const std::optional<Ptr<ItemRef>>& ref, IDDItem** ite
 // Answers from the array's current elements: the first whose Index equals
 // `index`.
 HRESULT Kernel::GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item) {
-    trace(__func__, array, index);
+    if (HRESULT hr = trace(__func__, array, index); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
     *item = nullptr;
     if (!array) return E_POINTER;
+    if (gives_nothing()) return S_OK;
     auto* found = host_cast<ArrayItem>(session(), array);
     if (!found) return E_INVALIDARG;
     for (const auto& element : found->data().elements->items())
@@ -97,10 +100,11 @@ HRESULT Kernel::GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item)
 
 // Answers from the collection's current members: the first of that name.
 HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, IDDItem** item) {
-    trace(__func__, collection, member);
+    if (HRESULT hr = trace(__func__, collection, member); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
     *item = nullptr;
     if (!collection) return E_POINTER;
+    if (gives_nothing()) return S_OK;
     auto* found = host_cast<CollectionItem>(session(), collection);
     if (!found) return E_INVALIDARG;
     for (const auto& entry : found->data().members->items())
@@ -109,8 +113,10 @@ HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, ID
 }
 
 HRESULT ComponentModel::CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) {
-    trace(__func__, obj, method);
+    if (HRESULT hr = trace(__func__, obj, method); FAILED(hr)) return hr;
     if (!context) return E_POINTER;
+    *context = nullptr;
+    if (gives_nothing()) return S_OK;
     *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method)), environment_).detach();
     return S_OK;
 }

@@ -20,7 +20,7 @@ public:
 
     // Records the message in the session's diagnostics; never fails.
     HRESULT STDMETHODCALLTYPE Add(BSTR message) override {
-        trace(__func__, message);
+        if (HRESULT hr = trace(__func__, message); FAILED(hr)) return hr;
         session().diagnostics.push_back(utf8(Bstr::view_of(message)));
         return S_OK;
     }

@@ -1,6 +1,7 @@
 #include "kernel/object.h"
 
 #include <cstdio>
+#include <new>
 
 namespace qx::kernel {
 
@@ -31,8 +32,17 @@ void Session::start_trace() {
     tracing_ = true;
 }
 
+HRESULT Session::record(std::string line) {
+    trace_.push_back(std::move(line));
+    bool injected = trace_.size() == injection_.call;
+    gives_nothing_ = injected && injection_.code == S_OK;
+    return injected ? injection_.code : S_OK;
+}
+
 std::vector<std::string> Session::stop_trace() {
     tracing_ = false;
+    injection_ = {};
+    gives_nothing_ = false;
     return std::exchange(trace_, {});
 }
 
@@ -41,6 +51,16 @@ Session* Session::active() { return active_session; }
 Session::Activation::Activation(Session& session) : previous_(std::exchange(active_session, &session)) {}
 
 Session::Activation::~Activation() { active_session = previous_; }
+
+HRESULT copy_text(std::u16string_view text, BSTR* out) {
+    if (!out) return E_POINTER;
+    try {
+        *out = Bstr(text).detach();
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
 
 std::string trace_arg(Flag flag) { return flag.value != VARIANT_FALSE ? "true" : "false"; }
 

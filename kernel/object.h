@@ -70,8 +70,20 @@ public:
 
     bool tracing() const { return tracing_ && paused_ == 0; }
     void start_trace();
+    // Ends the trace and the failure injected into it.
     std::vector<std::string> stop_trace();
-    void record(std::string line) { trace_.push_back(std::move(line)); }
+
+    // Makes the `call`-th call of the current trace (counting from 1) fail
+    // with `code`; with S_OK, a getter succeeds and gives nothing (a null
+    // object or text) instead.
+    void inject(std::size_t call, HRESULT code) { injection_ = {call, code}; }
+    // Counts one call the module makes on a host object, appending `line`
+    // to the trace: the failure injected into it, S_OK for none.
+    HRESULT record(std::string line);
+    // A call the trace leaves out; nothing is injected into it.
+    void record_untraced() { gives_nothing_ = false; }
+    // The call being made is a getter's that is to give nothing.
+    bool gives_nothing() const { return gives_nothing_; }
 
     // Keeps the host's own requests to the module (keeping the registered
     // items current) out of the trace.
@@ -112,7 +124,16 @@ private:
     bool tracing_ = false;
     int paused_ = 0;
     std::vector<std::string> trace_;
+    struct Injection {
+        std::size_t call = 0;  // none
+        HRESULT code = S_OK;
+    } injection_;
+    bool gives_nothing_ = false;
 };
+
+// Hands a new copy of `text` to the module through `out`; E_OUTOFMEMORY
+// when it cannot be allocated.
+HRESULT copy_text(std::u16string_view text, BSTR* out);
 
 // A VARIANT_BOOL argument, which the trace prints as true or false.
 struct Flag {
@@ -168,16 +189,23 @@ protected:
         session_->enrol(*this);
     }
 
-    // Appends "Class.operation(args)" to the trace while it runs.
+    // Begins every operation the module calls: appends "Class.operation(args)"
+    // to the trace while it runs, and gives the failure injected into this
+    // call (S_OK for none), which the operation returns at once.
     template <class... Args>
-    void trace(const char* operation, const Args&... args) const {
-        if (!session_->tracing()) return;
+    [[nodiscard]] HRESULT trace(const char* operation, const Args&... args) const {
+        if (!session_->tracing()) {
+            session_->record_untraced();
+            return S_OK;
+        }
         std::string line(class_name());
         line.append(".").append(operation).append("(");
         [[maybe_unused]] bool first = true;
         ((line.append(first ? "" : ",").append(trace_arg(args)), first = false), ...);
-        session_->record(line.append(")"));
+        return session_->record(line.append(")"));
     }
+    // A getter, after trace, that is to succeed and give nothing.
+    bool gives_nothing() const { return session_->gives_nothing(); }
 
     std::shared_ptr<Session> session_;
 
@@ -251,26 +279,26 @@ protected:
     explicit ComObject(std::shared_ptr<Session> session) { this->join(std::move(session)); }
 
     HRESULT store(const char* operation, std::optional<std::u16string>& field, BSTR text) {
-        this->trace(operation, text);
+        if (HRESULT hr = this->trace(operation, text); FAILED(hr)) return hr;
         field = std::u16string(Bstr::view_of(text));
         return S_OK;
     }
     HRESULT store(const char* operation, std::optional<bool>& field, VARIANT_BOOL on) {
-        this->trace(operation, Flag{on});
+        if (HRESULT hr = this->trace(operation, Flag{on}); FAILED(hr)) return hr;
         field = on != VARIANT_FALSE;
         return S_OK;
     }
     template <class T>
     requires std::integral<T> || std::floating_point<T> HRESULT store(const char* operation, std::optional<T>& field,
                                                                       T value) {
-        this->trace(operation, value);
+        if (HRESULT hr = this->trace(operation, value); FAILED(hr)) return hr;
         field = value;
         return S_OK;
     }
     // A reference the module may also set to nothing.
     template <class T>
     HRESULT store(const char* operation, std::optional<Ptr<T>>& field, typename T::Interface* object) {
-        this->trace(operation, object);
+        if (HRESULT hr = this->trace(operation, object); FAILED(hr)) return hr;
         if (!object) {
             field = Ptr<T>();
             return S_OK;
@@ -283,7 +311,7 @@ protected:
     // A reference that always names an object, such as a list.
     template <class T>
     HRESULT store(const char* operation, Ptr<T>& field, typename T::Interface* object) {
-        this->trace(operation, object);
+        if (HRESULT hr = this->trace(operation, object); FAILED(hr)) return hr;
         if (!object) return E_POINTER;
         T* found = host_cast<T>(this->session(), object);
         if (!found) return E_INVALIDARG;
@@ -294,10 +322,10 @@ protected:
     // Hands out a counted reference (or null) through an out parameter.
     template <class T, class I>
     HRESULT give(const char* operation, T* object, I** out) {
-        this->trace(operation);
+        if (HRESULT hr = this->trace(operation); FAILED(hr)) return hr;
         if (!out) return E_POINTER;
-        *out = object;
-        if (object) object->AddRef();
+        *out = this->gives_nothing() ? nullptr : object;
+        if (*out) object->AddRef();
         return S_OK;
     }
     template <class T, class I>
@@ -310,16 +338,18 @@ protected:
     }
     template <class T>
     requires std::integral<T> || std::floating_point<T> HRESULT give(const char* operation, T value, T* out) {
-        this->trace(operation);
+        if (HRESULT hr = this->trace(operation); FAILED(hr)) return hr;
         if (!out) return E_POINTER;
         *out = value;
         return S_OK;
     }
     HRESULT give(const char* operation, std::u16string_view text, BSTR* out) {
-        this->trace(operation);
-        if (!out) return E_POINTER;
-        *out = Bstr(text).detach();
-        return S_OK;
+        if (HRESULT hr = this->trace(operation); FAILED(hr)) return hr;
+        if (out && this->gives_nothing()) {
+            *out = nullptr;
+            return S_OK;
+        }
+        return copy_text(text, out);
     }
 };
 

@@ -18,7 +18,7 @@ public:
     explicit ValueList(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE Add(VARIANT value) override {
-        trace(__func__, value);
+        if (HRESULT hr = trace(__func__, value); FAILED(hr)) return hr;
         auto number = number_of(value);
         if (!number) return DISP_E_TYPEMISMATCH;
         values_.push_back(*number);
@@ -91,7 +91,7 @@ public:
         return store(__func__, data_.output_classes, list);
     }
     HRESULT STDMETHODCALLTYPE SetClass(LONG index, VARIANT_BOOL on) override {
-        trace(__func__, index, Flag{on});
+        if (HRESULT hr = trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
         if (index < 0) return E_INVALIDARG;
         data_.classes[index] = on != VARIANT_FALSE;
         return S_OK;
@@ -165,12 +165,12 @@ public:
         return store(__func__, data_.arithmetic_flags, flags);
     }
     HRESULT STDMETHODCALLTYPE SetMinValue(LONG index, DOUBLE value) override {
-        trace(__func__, index, value);
+        if (HRESULT hr = trace(__func__, index, value); FAILED(hr)) return hr;
         data_.min[index] = value;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetMaxValue(LONG index, DOUBLE value) override {
-        trace(__func__, index, value);
+        if (HRESULT hr = trace(__func__, index, value); FAILED(hr)) return hr;
         data_.max[index] = value;
         return S_OK;
     }
@@ -214,7 +214,7 @@ private:
     template <class T>
     HRESULT add_entry(const char* operation, std::vector<std::pair<LONG, Ptr<T>>>& entries, LONG value,
                       typename T::Interface* entry) {
-        trace(operation, value, entry);
+        if (HRESULT hr = trace(operation, value, entry); FAILED(hr)) return hr;
         if (!entry) return E_POINTER;
         T* found = host_cast<T>(session(), entry);
         if (!found) return E_INVALIDARG;
@@ -272,14 +272,14 @@ public:
         return store(__func__, data_.validity, valid);
     }
     HRESULT STDMETHODCALLTYPE SetHandling(LONG bit, VARIANT_BOOL on) override {
-        trace(__func__, bit, Flag{on});
+        if (HRESULT hr = trace(__func__, bit, Flag{on}); FAILED(hr)) return hr;
         if (bit != 0 && bit != 1) return E_INVALIDARG;
         data_.handling[static_cast<std::size_t>(bit)] = on != VARIANT_FALSE;
         return S_OK;
     }
     // A registered variable's value as the module sees it now; 0 for any other.
     HRESULT STDMETHODCALLTYPE get_Value(VARIANT* value) override {
-        trace(__func__);
+        if (HRESULT hr = trace(__func__); FAILED(hr)) return hr;
         if (!value) return E_POINTER;
         VariantInit(value);
         value->vt = VT_R8;

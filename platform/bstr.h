@@ -1,6 +1,7 @@
 // Owned BSTR and VARIANT values.
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,11 +10,16 @@
 
 namespace qx {
 
+// Every text the system allocates is made here: an allocation that fails
+// throws std::bad_alloc, which the module's boundary turns into E_OUTOFMEMORY,
+// so no operation hands on a missing text as if it had succeeded.
 class Bstr {
 public:
     Bstr() = default;
     explicit Bstr(std::u16string_view text)
-        : text_(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<unsigned>(text.size()))) {}
+        : text_(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<unsigned>(text.size()))) {
+        if (!text_) throw std::bad_alloc();
+    }
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
     Bstr(Bstr&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}

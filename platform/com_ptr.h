@@ -62,7 +62,12 @@ public:
         if (T* old = std::exchange(ptr_, nullptr)) old->Release();
     }
     T* get() const { return ptr_; }
-    T* operator->() const { return ptr_; }
+    // A call through no object, such as one a host's getter gave as null,
+    // fails with E_POINTER instead of crashing.
+    T* operator->() const {
+        if (!ptr_) throw ComError{E_POINTER, {}, {}};
+        return ptr_;
+    }
     explicit operator bool() const { return ptr_ != nullptr; }
     // For out parameters: releases what it held and hands out the slot.
     T** put() {
@@ -75,7 +80,7 @@ public:
     template <class U>
     ComPtr<U> as() const {
         ComPtr<U> result;
-        check(ptr_->QueryInterface(iid_of<U>(), reinterpret_cast<void**>(result.put())));
+        check(operator->()->QueryInterface(iid_of<U>(), reinterpret_cast<void**>(result.put())));
         return result;
     }
 

@@ -31,4 +31,8 @@ private:
     void* handle_;
 };
 
+// The full path of the running program's file (UTF-8); empty when the system
+// does not tell.
+std::string program_file();
+
 }  // namespace qx::system

@@ -248,4 +248,24 @@ TEST(SearchPaths, OnlyRelativeToTheBinaryItself) {
     }
 }
 
+// A copy of the tool, the module and the runtime in another folder uses the
+// module beside it, not the one in the folder they were built in.
+TEST(SearchPaths, AnInstalledToolLoadsTheModuleBesideIt) {
+    auto folder = std::filesystem::temp_directory_path() / ("quorvex-installed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    folder = std::filesystem::canonical(folder);
+    auto runtime = std::filesystem::path(QX_MODULE_FILE).parent_path() / "libqxcom.so";
+    for (const std::filesystem::path file : {std::string(QX_CLI_FILE), std::string(QX_MODULE_FILE), runtime.string()})
+        std::filesystem::copy_file(file, folder / file.filename());
+    std::string printed;
+    if (FILE* pipe = ::popen(("'" + (folder / "quorvex").string() + "' info").c_str(), "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, pipe)) printed += line;
+        EXPECT_EQ(::pclose(pipe), 0) << printed;
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(printed.find("ServerPath: " + folder.string() + "\n"), std::string::npos) << printed;
+}
+
 }  // namespace

@@ -27,7 +27,23 @@ const IID IID_IPicture = qx::make_guid("7BF80980-BF32-101A-8BBB-00AA00300CAB");
 // A BSTR points just past a 32-bit byte count and ends with a zero character.
 // A length whose byte count, prefix and terminator do not fit in the 32-bit
 // count is refused.
+namespace {
+
+// Text allocations made on this thread, and the one that is to fail (0: none);
+// see platform/posix/allocation_failures.h.
+thread_local unsigned long text_allocations = 0;
+thread_local unsigned long failing_text_allocation = 0;
+
+}  // namespace
+
+extern "C" QX_COM_API unsigned long QxTestTextAllocations() { return text_allocations; }
+
+extern "C" QX_COM_API void QxTestFailTextAllocation(unsigned long from_now) {
+    failing_text_allocation = from_now ? text_allocations + from_now : 0;
+}
+
 extern "C" BSTR SysAllocStringLen(const OLECHAR* text, unsigned int length) {
+    if (++text_allocations == failing_text_allocation) return nullptr;
     constexpr std::size_t longest = (UINT32_MAX - sizeof(std::uint32_t) - sizeof(OLECHAR)) / sizeof(OLECHAR);
     if (length > longest) return nullptr;
     auto* block = static_cast<std::uint32_t*>(

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace qx::system {
@@ -12,6 +13,12 @@ Library::Library(const std::string& file) : handle_(dlopen(file.c_str(), RTLD_NO
 
 Library::~Library() {
     if (handle_) dlclose(handle_);
+}
+
+std::string program_file() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
 }
 
 Library::Function Library::symbol(const char* name) const { return reinterpret_cast<Function>(dlsym(handle_, name)); }

@@ -28,4 +28,15 @@ Library::Function Library::symbol(const char* name) const {
     return reinterpret_cast<Function>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
+// Grows the buffer until the whole path fits (long paths exceed MAX_PATH).
+std::string program_file() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) return utf8(std::u16string(path.begin(), path.begin() + length));
+        path.resize(path.size() * 2);
+    }
+}
+
 }  // namespace qx::system

@@ -1,0 +1,109 @@
+// Every operation a host performs on the registered items, one entry per item
+// and operation, for tests that repeat each one under injected failures.
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <tuple>
+#include <vector>
+
+#include "kernel/host.h"
+
+namespace qx::test {
+
+// What an operation gave: the HRESULT it failed with, or S_OK and what it
+// computed.
+struct Outcome {
+    HRESULT code = S_OK;
+    std::any value;
+    bool (*equal)(const std::any&, const std::any&) = nullptr;
+
+    bool operator==(const Outcome& other) const {
+        return code == other.code && (code != S_OK || equal(value, other.value));
+    }
+};
+
+// Runs `compute`, turning the ModuleError it may throw into its HRESULT, and
+// a failed allocation of the host's own into E_OUTOFMEMORY.
+template <class Compute>
+Outcome outcome_of(Compute&& compute) {
+    using Result = std::invoke_result_t<Compute>;
+    try {
+        return {S_OK, compute(), [](const std::any& a, const std::any& b) {
+                    return std::any_cast<const Result&>(a) == std::any_cast<const Result&>(b);
+                }};
+    } catch (const kernel::ModuleError& error) {
+        return {error.code(), {}, nullptr};
+    } catch (const std::bad_alloc&) {
+        return {E_OUTOFMEMORY, {}, nullptr};
+    }
+}
+
+// The positions 1..count a walk tries: every one when QX_WALK_EVERY_CASE is
+// set (make walk); otherwise the first, every (count / 4)-th and the last,
+// the same on every run.
+inline std::vector<std::size_t> walk_positions(std::size_t count) {
+    std::size_t step = std::getenv("QX_WALK_EVERY_CASE") ? 1 : std::max<std::size_t>(1, count / 4);
+    std::vector<std::size_t> positions;
+    for (std::size_t n = 1; n <= count; n += step) positions.push_back(n);
+    if (!positions.empty() && positions.back() != count) positions.push_back(count);
+    return positions;
+}
+
+// Adds `value` to the figure `name` in the file that QX_FIGURES names, for
+// the summary of make test; nothing when it is not set. Lines "name value".
+inline void record_figure(const char* name, std::size_t value) {
+    if (const char* file = std::getenv("QX_FIGURES")) std::ofstream(file, std::ios::app) << name << " " << value << "\n";
+}
+
+struct Operation {
+    std::string label;  // such as `ComputeVarAttrs("units_code")`
+    std::function<Outcome(kernel::Host&)> run;
+};
+
+// The compute operations of every item `host` registered, in registration
+// order per kind, then ExecuteMethodBody of every method. Method runs meet a
+// user who accepts everything and a device that answers every command with
+// response code 0; an ExecuteMethodBody outcome is its HRESULT, whether it
+// was aborted and its diagnostics.
+inline std::vector<Operation> item_operations(kernel::Host& host) {
+    using host::ItemKind;
+    using kernel::Host;
+    std::vector<Operation> operations;
+    auto add = [&](ItemKind kind, const char* operation, auto compute) {
+        for (const auto& name : host.names(kind))
+            operations.push_back({std::string(operation) + "(\"" + name + "\")",
+                                  [name, compute](Host& h) { return outcome_of([&] { return (h.*compute)(name); }); }});
+    };
+    add(ItemKind::Variable, "ComputeVarAttrs+Validity", &Host::variable);
+    add(ItemKind::Command, "ComputeCmdAttrs", &Host::command);
+    add(ItemKind::Menu, "ComputeMenuAttrs", &Host::menu);
+    add(ItemKind::Method, "ComputeMethodAttrs+Validity", &Host::method);
+    add(ItemKind::Array, "ComputeArrayAttrs", &Host::array);
+    add(ItemKind::Collection, "ComputeCollectionAttrs", &Host::collection);
+    add(ItemKind::RefreshRelation, "ComputeRefreshSpecifier", &Host::refresh_relation);
+    add(ItemKind::UnitRelation, "ComputeUnitSpecifier", &Host::unit_relation);
+    host.attach_device(std::make_shared<kernel::ScriptedDevice>());
+    for (const auto& name : host.names(ItemKind::Method))
+        operations.push_back({"ExecuteMethodBody(\"" + name + "\")", [name](Host& h) {
+                                  auto outcome = outcome_of([&] {
+                                      auto run = h.execute_method(name);
+                                      return std::tuple(run.result, run.aborted, run.diagnostics);
+                                  });
+                                  if (outcome.code == S_OK)
+                                      outcome.code = std::get<HRESULT>(
+                                          std::any_cast<const std::tuple<HRESULT, bool, std::vector<std::string>>&>(
+                                              outcome.value));
+                                  return outcome;
+                              }});
+    return operations;
+}
+
+}  // namespace qx::test
