@@ -121,7 +121,7 @@ private:
 
 // The module, loaded once for the benchmarks through the null host.
 const kernel::ModuleLibrary& module() {
-    static const kernel::ModuleLibrary library(QX_MODULE_FILE);
+    static const kernel::ModuleLibrary library(kernel::default_module_file());
     return library;
 }
 
@@ -230,7 +230,7 @@ LoadTimes load_and_register() {
     using Clock = std::chrono::steady_clock;
     auto nanoseconds = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count(); };
     auto start = Clock::now();
-    kernel::ModuleLibrary library(QX_MODULE_FILE);
+    kernel::ModuleLibrary library(kernel::default_module_file());
     auto loaded = Clock::now();
     auto information = library.create<IKernelInformation>(module::CLSID_KernelInformation);
     NullSession session(library);
