@@ -1,24 +1,37 @@
 # make run  — build, then connect to the simulated meter and print the online menu tree with its values
 # make bench — Release build, then the benchmarks with every figure against its goal, then instruction counts
 # make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
-#             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine
+#             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine; ends with
+#             one line of robustness figures
+# make walk — the failure-injection walks with every case rather than a sample, under AddressSanitizer
 
 PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 RELEASE_BUILD := build-release
+# What the runs of make test leave for its summary line.
+REPORT := $(CURDIR)/$(BUILD)/robustness
 
-.PHONY: run test bench deps build build-asan build-release clean
+.PHONY: run test bench deps build build-asan build-release walk clean
 
 run: build
 	./$(BUILD)/quorvex
 
 test: build build-asan build-release
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS)
+	rm -rf $(REPORT) && mkdir -p $(REPORT)
+	cd $(BUILD) && QX_FIGURES=$(REPORT)/plain.figures ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN_BUILD) && QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
+		ctest --output-on-failure -j$(JOBS) >$(REPORT)/asan.log 2>&1; status=$$?; cat $(REPORT)/asan.log; exit $$status
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/windows/run.sh
+	tests/robustness_summary.sh $(REPORT)
+
+walk: build-asan
+	rm -rf $(REPORT) && mkdir -p $(REPORT)
+	QX_WALK_EVERY_CASE=1 QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
+		./$(ASAN_BUILD)/quorvex_tests --gtest_filter='FailureInjection.*:TextAllocationFailures.*'
+	tests/robustness_summary.sh $(REPORT)
 
 bench: build-release
 	./$(RELEASE_BUILD)/quorvex_bench

@@ -1,7 +1,5 @@
 #include "commands/command_engine.h"
 
-#include <ranges>
-
 namespace qx::commands {
 namespace {
 
@@ -55,8 +53,8 @@ ComPtr<IDataItem> make_data_item(const Context& context, const Field& field) {
 
 // Puts each field at the head of `list`, last field first.
 void add_fields(const Context& context, IDataItemList* list, std::span<const Field> fields) {
-    for (const Field& field : std::views::reverse(fields))
-        check(list->Add(make_data_item(context, field).get(), 1, 0));
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+        check(list->Add(make_data_item(context, *field).get(), 1, 0));
 }
 
 ComPtr<ITransaction> make_transaction(const Context& context, const TransactionRecord& record) {

@@ -27,7 +27,7 @@ HRESULT boundary(Body&& body) noexcept {
 // E_POINTER before it calls anything on the host.
 template <class... T>
 void require(T*... pointers) {
-    if (((pointers == nullptr) || ...)) throw ComError{E_POINTER, {}, {}};
+    if ((!pointers || ...)) throw ComError{E_POINTER, {}, {}};
 }
 
 // An out-parameter is set on every path: cleared (null, false) first thing

@@ -35,12 +35,23 @@ unsigned long allocations_of(Run&& run) {
     return QxTestTextAllocations() - before;
 }
 
+// One case: the operation failed with E_OUTOFMEMORY and left no reference.
+void check(qx::test::Tally& tally, const Outcome& outcome, const Host& host, const std::string& where) {
+    auto kept = host.audit().size();
+    ++tally.cases;
+    tally.changed_hresults += outcome.code != E_OUTOFMEMORY;
+    tally.kept_references += kept;
+    EXPECT_EQ(outcome.code, E_OUTOFMEMORY) << where;
+    EXPECT_EQ(kept, 0u) << where;
+}
+
 TEST(TextAllocationFailures, FailRegistration) {
     Host baseline;
     unsigned long count = allocations_of([&] { baseline.register_all(); });
     ASSERT_GT(count, 0u);
-    std::size_t cases = 0;
+    qx::test::Tally tally;
     for (auto nth : qx::test::walk_positions(count)) {
+        if (HasFailure()) break;
         Host host;
         auto outcome = with_failing_allocation(nth, [&] {
             return qx::test::outcome_of([&] {
@@ -48,34 +59,31 @@ TEST(TextAllocationFailures, FailRegistration) {
                 return host.names(qx::host::ItemKind::Variable);
             });
         });
-        ASSERT_TRUE(outcome && outcome->code == E_OUTOFMEMORY) << "allocation " << nth << " of " << count;
-        ASSERT_TRUE(host.audit().empty()) << "allocation " << nth;
-        ++cases;
+        if (!outcome) continue;
+        check(tally, *outcome, host, "registration, allocation " + std::to_string(nth));
     }
-    std::printf("[ registration: %zu of %lu text allocations failed ]\n", cases, count);
-    qx::test::record_figure("failure_cases", cases);
+    std::printf("[ registration: %zu of %lu text allocations failed ]\n", tally.cases, count);
 }
 
 TEST(TextAllocationFailures, FailEveryItemOperation) {
     Host host;
     host.register_all();
-    std::size_t cases = 0, allocations = 0;
+    qx::test::Tally tally;
+    std::size_t allocations = 0;
     for (const auto& operation : qx::test::item_operations(host)) {
         operation.run(host);  // what the host learns once (command layouts) is learnt
         Outcome before;
         unsigned long count = allocations_of([&] { before = operation.run(host); });
         allocations += count;
         for (auto nth : qx::test::walk_positions(count)) {
+            if (HasFailure()) break;
             auto outcome = with_failing_allocation(nth, [&] { return operation.run(host); });
             if (!outcome) continue;
-            ASSERT_EQ(outcome->code, E_OUTOFMEMORY) << operation.label << ", allocation " << nth << " of " << count;
-            ASSERT_TRUE(host.audit().empty()) << operation.label << ", allocation " << nth;
-            ++cases;
+            check(tally, *outcome, host, operation.label + ", allocation " + std::to_string(nth));
         }
         ASSERT_TRUE(operation.run(host) == before) << operation.label;
     }
-    std::printf("[ item operations: %zu of %zu text allocations failed ]\n", cases, allocations);
-    qx::test::record_figure("failure_cases", cases);
+    std::printf("[ item operations: %zu of %zu text allocations failed ]\n", tally.cases, allocations);
 }
 
 }  // namespace

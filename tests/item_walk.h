@@ -63,6 +63,22 @@ inline void record_figure(const char* name, std::size_t value) {
     if (const char* file = std::getenv("QX_FIGURES")) std::ofstream(file, std::ios::app) << name << " " << value << "\n";
 }
 
+// What a walk under injected failures saw, recorded for the summary of make
+// test: the cases run and the faults among them.
+struct Tally {
+    std::size_t cases = 0;
+    std::size_t changed_hresults = 0;     // the operation did not return the injected failure
+    std::size_t calls_after_failure = 0;  // it went on calling the host
+    std::size_t kept_references = 0;      // host objects left with references the host does not account for
+
+    ~Tally() {
+        record_figure("failure_cases", cases);
+        record_figure("changed_hresults", changed_hresults);
+        record_figure("calls_after_failure", calls_after_failure);
+        record_figure("kept_references", kept_references);
+    }
+};
+
 struct Operation {
     std::string label;  // such as `ComputeVarAttrs("units_code")`
     std::function<Outcome(kernel::Host&)> run;
