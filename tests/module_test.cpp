@@ -180,7 +180,9 @@ EntryOperation computing(Host& host, const char* name,
                     unless(null, "Name", &raw), unless(null, "Obj", &slot), unless(null, "result", &result));
                 if (FAILED(hr) && null != "result")
                     EXPECT_EQ(result, Result{}) << name << " without " << null << " leaves its result set";
-                else if constexpr (std::is_pointer_v<Result>) result->Release();
+                else if constexpr (std::is_pointer_v<Result>) {
+                    if (SUCCEEDED(hr)) result->Release();
+                }
                 return hr;
             }};
 }
