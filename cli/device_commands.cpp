@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 
 #include "cli/arguments.h"
 #include "cli/concat.h"
@@ -23,34 +22,6 @@ namespace {
 
 using host::ItemKind;
 using kernel::Host;
-
-// The module's commands by number, for the texts and classes of their
-// response codes.
-class ResponseCodes {
-public:
-    explicit ResponseCodes(Host& host) {
-        for (const auto& name : host.names(ItemKind::Command)) {
-            kernel::CommandSnapshot command = host.command(name);
-            if (command.number) commands_.emplace(*command.number, std::move(command));
-        }
-    }
-
-    std::string describe(int command, int code) const {
-        auto found = commands_.find(command);
-        if (found == commands_.end()) return {};
-        for (const auto& record : found->second.response_codes)
-            if (record.value == code) return in_language(record.description.value_or(""), "en");
-        return {};
-    }
-
-    bool accepted(int command, int code) const {
-        auto found = commands_.find(command);
-        return found == commands_.end() ? code == 0 : cli::accepted(found->second, code);
-    }
-
-private:
-    std::map<int, kernel::CommandSnapshot> commands_;
-};
 
 // A progress bar on stderr while it is a terminal, nothing otherwise; the
 // line is cleared when the work is done or given up.
@@ -96,7 +67,6 @@ public:
     Host& host() { return host_; }
     kernel::DeviceSession& session() { return *session_; }
     device::MeterLink& texts() { return *meter_link_; }
-    const ResponseCodes& responses() const { return *responses_; }
     // The transcript lines since the last call.
     std::vector<std::string> transcript() { return transcript_->take(); }
 
@@ -113,8 +83,10 @@ public:
     void open(const DeviceOptions& options) {
         auto meter = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
         meter_link_ = std::make_shared<device::MeterLink>(meter, device::host_shapes(host_));
-        responses_ = std::make_unique<ResponseCodes>(host_);
-        auto describe = [this](int command, int code) { return responses_->describe(command, code); };
+        // Sends happen only once the session below exists.
+        auto describe = [this](int command, int code) {
+            return in_language(session_->response_text(command, static_cast<BYTE>(code)), "en");
+        };
 
         std::shared_ptr<kernel::DeviceLink> link = meter_link_;
         if (options.trace) {
@@ -149,7 +121,6 @@ private:
     std::ofstream trace_;  // outlives the links that write to it
     Host host_;
     std::shared_ptr<device::MeterLink> meter_link_;
-    std::unique_ptr<ResponseCodes> responses_;
     std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
     std::unique_ptr<kernel::DeviceSession> session_;
 };
@@ -268,7 +239,7 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
         output.out += concat("response: ", response, "\n");
         for (const auto& reread : outcome.reread)
             output.out += concat("re-read: ", reread, " = ", present_now(connection, reread).value_with_unit(), "\n");
-        if (!connection.responses().accepted(commands[i], *outcome.response_code))
+        if (!connection.session().accepted(commands[i], *outcome.response_code))
             output.failure = output.failure.value_or(concat(name, ": the device refused the write: ", response));
     }
     return output;

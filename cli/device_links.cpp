@@ -6,18 +6,10 @@
 namespace qx::cli {
 namespace {
 
-// Operations and response-code types of the module's command records.
+// The read operation of the module's command records.
 constexpr LONG kRead = 0;
-constexpr LONG kSuccess = 0, kWarning = 2;
 
 }  // namespace
-
-bool accepted(const kernel::CommandSnapshot& command, int response_code) {
-    auto record = std::find_if(command.response_codes.begin(), command.response_codes.end(),
-                               [&](const auto& code) { return code.value == response_code; });
-    if (record == command.response_codes.end()) return response_code == 0;
-    return record->type == kSuccess || record->type == kWarning;
-}
 
 std::string frame_hex(const device::Bytes& frame) {
     auto delimiter = std::find_if(frame.begin(), frame.end(), [](std::uint8_t byte) { return byte != 0xFF; });
@@ -61,7 +53,7 @@ kernel::SendResult StateFileLink::send(kernel::DeviceExchange& exchange, int com
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     auto layout = exchange.command();
     bool changes = layout && layout->operation.value_or(kRead) != kRead;
-    if (changes && result.response_code && accepted(*layout, *result.response_code)) meter_->store().save(file_);
+    if (changes && result.response_code && kernel::accepted(*layout, *result.response_code)) meter_->store().save(file_);
     return result;
 }
 

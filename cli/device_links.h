@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device/link.h"
+#include "kernel/device_session.h"
 
 namespace qx::cli {
 
@@ -27,11 +28,6 @@ private:
     std::shared_ptr<device::MeterLink> meter_;
     std::ostream& out_;
 };
-
-// Whether the device did what `command` asked: its reply's code is a success
-// or a warning as the command describes its codes (a code it does not
-// describe: only 0).
-bool accepted(const kernel::CommandSnapshot& command, int response_code);
 
 // The meter a state file holds: the file's state on top of the defaults; a
 // missing file is created with the defaults. Throws device::StateError for a

@@ -10,9 +10,8 @@ namespace qx::cli {
 // The languages a user may choose.
 inline constexpr std::string_view kLanguages[] = {"en", "de", "fr", "it"};
 
-// The segment of `text` in `language`; where it has none, the English one
-// ("|en|", else the untagged segment); where that is missing too, the first
-// segment there is. A text without tags is returned whole.
+// The segment of `text` in `language` as kernel::language_text picks it
+// (else English, else the first there is), as a string of its own.
 std::string in_language(std::string_view text, std::string_view language);
 
 }  // namespace qx::cli

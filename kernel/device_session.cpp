@@ -7,7 +7,7 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "kernel/method_context.h"
+#include "kernel/language.h"
 
 namespace qx::kernel {
 
@@ -29,6 +29,12 @@ std::string join(std::initializer_list<std::string_view> parts) {
 bool is_local(const VariableSnapshot& variable) {
     const auto& flags = variable.class_flags;
     return flags && std::find(flags->begin(), flags->end(), kLocalClass) != flags->end();
+}
+
+bool accepted_by(const std::vector<ResponseCodeValue>& codes, int response_code) {
+    auto known = std::find_if(codes.begin(), codes.end(), [&](const auto& code) { return code.value == response_code; });
+    if (known == codes.end()) return response_code == 0;
+    return known->type == kSuccessClass || known->type == kWarningClass;
 }
 
 bool is_variable(const MaybeRef& ref) { return ref && ref->kind == static_cast<LONG>(host::ItemKind::Variable); }
@@ -121,6 +127,10 @@ private:
 };
 
 }  // namespace
+
+bool accepted(const CommandSnapshot& command, int response_code) {
+    return accepted_by(command.response_codes, response_code);
+}
 
 struct DeviceSession::Impl {
     struct Command {
@@ -265,9 +275,8 @@ struct DeviceSession::Impl {
         return nullptr;
     }
     bool accepted(int command, BYTE code) const {
-        const ResponseCodeValue* known = response_code(command, code);
-        if (!known) return code == 0;
-        return known->type == kSuccessClass || known->type == kWarningClass;
+        auto found = commands.find(command);
+        return found == commands.end() ? code == 0 : accepted_by(found->second.response_codes, code);
     }
     std::string response_text(int command, BYTE code) const {
         const ResponseCodeValue* known = response_code(command, code);
@@ -277,7 +286,7 @@ struct DeviceSession::Impl {
     std::string response_note(int command, BYTE code) const {
         std::string note = "response code ";
         note += std::to_string(code);
-        std::string text = utf8(language_text(utf16(response_text(command, code)), u"en"));
+        std::string text(language_text(response_text(command, code), "en"));
         if (!text.empty()) {
             note += " (";
             note += text;
@@ -490,5 +499,7 @@ MethodRunResult DeviceSession::run(std::string_view method) {
 void DeviceSession::on_send(std::function<void(const Sent&)> observer) { impl_->link->observer = std::move(observer); }
 
 std::string DeviceSession::response_text(int command, BYTE code) const { return impl_->response_text(command, code); }
+
+bool DeviceSession::accepted(int command, BYTE code) const { return impl_->accepted(command, code); }
 
 }  // namespace qx::kernel

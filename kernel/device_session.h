@@ -24,6 +24,11 @@
 
 namespace qx::kernel {
 
+// Whether a reply's response code leaves the command's work done: a code the
+// command classes as success or warning, and 0 where the command does not
+// describe its codes.
+bool accepted(const CommandSnapshot& command, int response_code);
+
 // A flow cannot go on: no command reads or writes the variable, the device
 // did not answer a read, or answered it with an error code.
 class DeviceError : public std::runtime_error {
@@ -132,6 +137,8 @@ public:
     // The description the command gives a response code (a multi-language
     // text); "" when the command does not list the code.
     std::string response_text(int command, BYTE code) const;
+    // Whether the device did what command `command` asked (see accepted below).
+    bool accepted(int command, BYTE code) const;
 
 private:
     struct Impl;

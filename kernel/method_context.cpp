@@ -5,6 +5,7 @@
 #include <new>
 
 #include "kernel/host.h"
+#include "kernel/language.h"
 
 namespace qx::kernel {
 
@@ -232,29 +233,6 @@ HRESULT MethodContext::GetDictionaryString(BSTR text, BSTR* result) {
 HRESULT MethodContext::SetLocalVariables(IKeyedCollection* locals) {
     if (HRESULT hr = trace(__func__, locals); FAILED(hr)) return hr;
     return locals ? S_OK : E_POINTER;
-}
-
-std::u16string_view language_text(std::u16string_view text, std::u16string_view language) {
-    auto is_letter = [](char16_t c) { return c >= u'a' && c <= u'z'; };
-    auto is_tag = [&](std::size_t at) {
-        return at + 4 <= text.size() && text[at] == u'|' && is_letter(text[at + 1]) && is_letter(text[at + 2]) &&
-               text[at + 3] == u'|';
-    };
-    auto next_tag = [&](std::size_t from) {
-        while (from < text.size() && !is_tag(from)) ++from;
-        return from;
-    };
-    std::size_t end = next_tag(0);
-    std::u16string_view fallback = text.substr(0, end);  // the default segment
-    while (end < text.size()) {
-        auto code = text.substr(end + 1, 2);
-        std::size_t begin = end + 4;
-        end = next_tag(begin);
-        auto segment = text.substr(begin, end - begin);
-        if (code == language) return segment;
-        if (fallback.empty()) fallback = segment;
-    }
-    return fallback;
 }
 
 }  // namespace qx::kernel

@@ -97,8 +97,4 @@ private:
     ValueStore::Overlay assigned_;
 };
 
-// The segment of a multi-language text for `language` ("en", "de", ...): else
-// its untagged default segment, else its first segment.
-std::u16string_view language_text(std::u16string_view text, std::u16string_view language);
-
 }  // namespace qx::kernel
