@@ -90,7 +90,7 @@ void fill(const Context& context, const CommandRecord& record, ICommandItem* com
     for (const TransactionRecord& t : record.transactions) {
         auto transaction = make_transaction(context, t);
         ComPtr<ITransactionList> transactions;
-        check(command->get_Transactions(transactions.put()));
+        check(command->get_Transactions(transactions.put()), transactions);
         check(transactions->Add(transaction.get()));
     }
     install_response_codes(command, record.response_codes);

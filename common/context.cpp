@@ -11,7 +11,7 @@ ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {
 
 void report(const Context& context, std::u16string_view message) {
     ComPtr<IDiagnostics> diagnostics;
-    check(context.model->get_Diagnostics(diagnostics.put()));
+    check(context.model->get_Diagnostics(diagnostics.put()), diagnostics);
     Bstr text(message);
     check(diagnostics->Add(text.get()));
 }

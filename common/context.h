@@ -40,7 +40,7 @@ ComPtr<List> install_new_list(Owner* owner, HRESULT (STDMETHODCALLTYPE Owner::*i
                               HRESULT (STDMETHODCALLTYPE Owner::*get)(List**)) {
     check((owner->*install)(create<List>().get()));
     ComPtr<List> installed;
-    check((owner->*get)(installed.put()));
+    check((owner->*get)(installed.put()), installed);
     return installed;
 }
 

@@ -5,7 +5,7 @@ namespace qx {
 double read_value(const Context& context, std::u16string_view variable) {
     auto ref = make_ref(variable, ItemKind::Variable);
     ComPtr<IVariableItem> item;
-    check(context.kernel->GetVariable(ref.get(), item.put()));
+    check(context.kernel->GetVariable(ref.get(), item.put()), item);
     Variant value;
     check(item->get_Value(value.get()));
     return number_of(value.ref());

@@ -17,7 +17,7 @@ std::u16string_view text_of(Message message) {
 // The item member `member` of `owner`'s collection view stands for, or nothing.
 ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, std::u16string_view member) {
     ComPtr<ICollectionItem> collection;
-    check(owner->AsCollection(collection.put()));
+    check(owner->AsCollection(collection.put()), collection);
     Bstr name(member);
     ComPtr<IDDItem> item;
     check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
@@ -58,16 +58,16 @@ ComPtr<IItemRef> collection_member_reference(const Context& context, std::u16str
                                              std::u16string_view member) {
     auto ref = make_ref(collection, ItemKind::Collection);
     ComPtr<ICollectionItem> found;
-    check(context.kernel->GetCollection(ref.get(), found.put()));
+    check(context.kernel->GetCollection(ref.get(), found.put()), found);
     ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()));
+    check(found->get_AsItem(view.put()), view);
     auto item = member_of(context, view.get(), member);
     return item ? ref_of(item.get()) : nullptr;
 }
 
 ComPtr<IItemRef> ref_of(IDDItem* item) {
     ComPtr<IItemRef> ref;
-    check(item->get_Ref(ref.put()));
+    check(item->get_Ref(ref.put()), ref);
     return ref;
 }
 

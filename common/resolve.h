@@ -71,12 +71,12 @@ template <class IndexOf>
 ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array, IndexOf&& index) {
     auto ref = make_ref(array, ItemKind::Array);
     ComPtr<IArrayItem> found;
-    check(context.kernel->GetArray(ref.get(), found.put()));
+    check(context.kernel->GetArray(ref.get(), found.put()), found);
     ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()));
+    check(found->get_AsItem(view.put()), view);
     double position = index();
     ComPtr<IArrayItem> as_array;
-    check(view->AsArray(as_array.put()));
+    check(view->AsArray(as_array.put()), as_array);
     ComPtr<IDDItem> element;
     check(context.kernel->GetArrayElement(as_array.get(), position, element.put()));
     return element;

@@ -138,7 +138,7 @@ void compute(const Context& context, std::size_t position, IMethodItem* method) 
     if (record.help) set_text(method, &IMethodItem::put_Help, *record.help);
     if (record.flag) {
         ComPtr<IMethodFlagSet> flags;
-        check(method->get_ClassFlags(flags.put()));
+        check(method->get_ClassFlags(flags.put()), flags);
         reset_method_flags(flags.get());
         check(flags->SetFlag(*record.flag, VARIANT_TRUE));
     }

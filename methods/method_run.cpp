@@ -54,7 +54,7 @@ MethodRun::MethodRun(const Invocation& call, std::initializer_list<Local> locals
         }
     }
     Bstr name(call.name);
-    check(call.context.model->CreateMethodContext(*call.obj, name.get(), context_.put()));
+    check(call.context.model->CreateMethodContext(*call.obj, name.get(), context_.put()), context_);
     context2_ = context_.as<IMethodContext2>();
 }
 
@@ -249,19 +249,19 @@ void MethodRun::abort_check() {
 void MethodRun::run_abort_methods() {
     auto for_each_abort_method = [&](auto&& action) {
         ComPtr<IItemRefList> list;
-        check(context_->get_AbortMethods(list.put()));
+        check(context_->get_AbortMethods(list.put()), list);
         LONG count = 0;
         check(list->get_Count(&count));
         for (LONG position = 1; position <= count; ++position) {
             ComPtr<IItemRef> ref;
-            check(list->get_Item(position, ref.put()));
+            check(list->get_Item(position, ref.put()), ref);
             action(ref.get());
         }
     };
     const Context& context = call_.context;
     for_each_abort_method([&](IItemRef* ref) {
         ComPtr<IItemCollection> items;
-        check(context.model->get_Items(items.put()));
+        check(context.model->get_Items(items.put()), items);
         ComPtr<IDDItem> item;
         check(items->Item(ref, item.put()));
         if (!item) throw ComError{E_INVALIDARG, {}, {}};  // names no registered method

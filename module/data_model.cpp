@@ -110,14 +110,14 @@ struct Registered {
 template <class Item>
 void register_items(IComponentModel* model, const Registered<Item>& items, IItemRefList* list) {
     ComPtr<IItemCollection> collection;
-    check(model->get_Items(collection.put()));
+    check(model->get_Items(collection.put()), collection);
     for (auto name : items.names) {
         auto object = create<Item>();
         auto ref = make_ref(name, items.kind);
         if (list) check(list->Add(ref.get(), 0, 0));
         check(object->putref_Ref(ref.get()));
         ComPtr<IDDItem> view;
-        check(object->get_AsItem(view.put()));
+        check(object->get_AsItem(view.put()), view);
         check(collection->Add(view.get()));
     }
 }

@@ -88,4 +88,14 @@ private:
     T* ptr_ = nullptr;
 };
 
+// A call of a getter whose object the caller goes on to use, such as
+// `check(item->get_Type(type.put()), type)`: a failure fails the operation,
+// and so does a success that gives no object (E_POINTER), before anything
+// is done with it.
+template <class T>
+void check(HRESULT hr, const ComPtr<T>& given) {
+    check(hr);
+    if (!given) throw ComError{E_POINTER, {}, {}};
+}
+
 }  // namespace qx

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "tests/item_walk.h"
 
@@ -82,24 +84,54 @@ TEST(FailureInjection, Registration) {
     std::printf("[ registration: %zu failures injected into %zu host calls ]\n", tally.cases, clean.trace.size());
 }
 
-// A getter that succeeds with nothing (a null object or text) where
-// registration expects an object fails it with E_POINTER; it never crashes it
-// and leaves no reference behind. Getters of texts may give nothing: that is
-// an empty text.
+// Whether the traced call `line` is one of a getter that hands out an object
+// or a text, which the host can make succeed and give nothing.
+bool hands_out_object_or_text(const std::string& line) {
+    auto name = line.substr(line.find('.') + 1);
+    name.resize(name.find('('));
+    static const std::set<std::string> numbers{"get_Count", "get_Index", "get_Kind", "get_Validity", "get_Value"};
+    bool getter = name.starts_with("get_") || name.starts_with("Get") || name.starts_with("As") || name == "Item" ||
+                  name == "CreateMethodContext";
+    return getter && !numbers.contains(name);
+}
+
+// Makes each getter of `operation` that hands out an object or a text (as
+// sampled) give nothing, on the host `host_for` gives for each case. Where
+// the operation needs that object it fails with E_POINTER, where it needs
+// nothing (a text, an element that may be missing) it succeeds; it never
+// crashes and keeps no reference. A clean call afterwards gives `clean`
+// again when `repeatable`.
+void walk_getters_giving_nothing(const Operation& operation, const Traced& clean,
+                                 const std::function<Host&()>& host_for, bool repeatable, qx::test::Tally& tally) {
+    std::vector<std::size_t> getters;
+    for (std::size_t call = 1; call <= clean.trace.size(); ++call)
+        if (hands_out_object_or_text(clean.trace[call - 1])) getters.push_back(call);
+    for (auto position : qx::test::walk_positions(getters.size())) {
+        if (::testing::Test::HasFailure()) return;
+        std::size_t call = getters[position - 1];
+        Host& host = host_for();
+        auto given = traced(host, operation.run, call, S_OK);
+        const std::string where = operation.label + ", call " + std::to_string(call) + " " + clean.trace[call - 1];
+        bool expected = given.outcome.code == S_OK || given.outcome.code == E_POINTER;
+        auto kept = host.audit().size();
+        ++tally.cases;
+        tally.changed_hresults += !expected;
+        tally.kept_references += kept;
+        EXPECT_TRUE(expected) << where << ": 0x" << std::hex << static_cast<unsigned long>(given.outcome.code);
+        EXPECT_EQ(kept, 0u) << where;
+        if (repeatable) {
+            EXPECT_TRUE(operation.run(host) == clean.outcome) << where << ", then a clean call";
+        }
+    }
+}
+
 TEST(FailureInjection, GettersGivingNothingDuringRegistration) {
     Host baseline;
     auto clean = traced(baseline, registration().run);
+    ASSERT_EQ(clean.outcome.code, S_OK);
+    std::optional<Host> fresh;
     qx::test::Tally tally;
-    for (auto call : qx::test::walk_positions(clean.trace.size())) {
-        Host host;
-        auto given = traced(host, registration().run, call, S_OK);
-        const std::string where = "call " + std::to_string(call) + " " + clean.trace[call - 1];
-        auto kept = host.audit().size();
-        ++tally.cases;
-        tally.kept_references += kept;
-        EXPECT_TRUE(given.outcome.code == S_OK || given.outcome.code == E_POINTER) << where;
-        EXPECT_EQ(kept, 0u) << where;
-    }
+    walk_getters_giving_nothing(registration(), clean, [&]() -> Host& { return fresh.emplace(); }, false, tally);
     std::printf("[ registration: %zu getters gave nothing ]\n", tally.cases);
 }
 
@@ -116,6 +148,19 @@ TEST(FailureInjection, EveryItemOperation) {
         if (HasFailure()) break;
     }
     std::printf("[ item operations: %zu failures injected into %zu host calls ]\n", tally.cases, calls);
+}
+
+TEST(FailureInjection, GettersGivingNothingDuringItemOperations) {
+    Host host;
+    host.register_all();
+    qx::test::Tally tally;
+    for (const auto& operation : qx::test::item_operations(host)) {
+        operation.run(host);
+        auto clean = traced(host, operation.run);
+        walk_getters_giving_nothing(operation, clean, [&]() -> Host& { return host; }, true, tally);
+        if (HasFailure()) break;
+    }
+    std::printf("[ item operations: %zu getters gave nothing ]\n", tally.cases);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void apply_validity(const Context& context, const Validity& validity, IVariableI
 
 void apply_classes(Classes classes, IVariableItem* variable) {
     ComPtr<IFlagSet> flags;
-    check(variable->get_ClassFlags(flags.put()));
+    check(variable->get_ClassFlags(flags.put()), flags);
     reset_class_flags(flags.get());
     for (LONG index = 0; index < host::kClassFlagCount; ++index)
         if (classes & (1u << index)) check(flags->SetFlag(index, VARIANT_TRUE));
@@ -144,15 +144,15 @@ void add_bit_entry(const BitItem& item, IVariableType* type) {
 Bstr table_description(const Context& context, Text table, LONG value) {
     auto ref = make_ref(table, ItemKind::Variable);
     ComPtr<IVariableItem> found;
-    check(context.kernel->GetVariable(ref.get(), found.put()));
+    check(context.kernel->GetVariable(ref.get(), found.put()), found);
     ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()));
+    check(found->get_AsItem(view.put()), view);
     ComPtr<IVariableItem> variable;
-    check(view->AsVariable(variable.put()));
+    check(view->AsVariable(variable.put()), variable);
     ComPtr<IVariableType> table_type;
-    check(variable->get_Type(table_type.put()));
+    check(variable->get_Type(table_type.put()), table_type);
     ComPtr<IEnumEntry> entry;
-    check(table_type->get_EnumEntry(value, entry.put()));
+    check(table_type->get_EnumEntry(value, entry.put()), entry);
     Bstr description;
     check(entry->get_Description(description.put()));
     return description;
@@ -184,24 +184,24 @@ void add_copied_entries(const Context& context, const Type& record, IVariableTyp
 void apply_index(const Context& context, Text array, IVariableType* type) {
     auto ref = make_ref(array, ItemKind::Array);
     ComPtr<IArrayItem> found;
-    check(context.kernel->GetArray(ref.get(), found.put()));
+    check(context.kernel->GetArray(ref.get(), found.put()), found);
     ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()));
+    check(found->get_AsItem(view.put()), view);
     ComPtr<IArrayItem> as_array;
-    check(view->AsArray(as_array.put()));
+    check(view->AsArray(as_array.put()), as_array);
     check(type->putref_IndexedArray(as_array.get()));
     auto values = create<IValueList>();
     check(type->putref_IndexValues(values.get()));
 
     ComPtr<IArrayItem> indexed;
-    check(type->get_IndexedArray(indexed.put()));
+    check(type->get_IndexedArray(indexed.put()), indexed);
     ComPtr<IArrayElementList> elements;
-    check(indexed->get_Elements(elements.put()));
+    check(indexed->get_Elements(elements.put()), elements);
     LONG count = 0;
     check(elements->get_Count(&count));
     for (LONG position = 1; position <= count; ++position) {
         ComPtr<IArrayElement> element;
-        check(elements->get_Item(position, element.put()));
+        check(elements->get_Item(position, element.put()), element);
         LONG index = 0;
         check(element->get_Index(&index));
         check(values->Add(Variant::of_i2(static_cast<SHORT>(index)).ref()));
@@ -214,7 +214,7 @@ void apply_type(const Context& context, const Type& record, IVariableItem* varia
         type = create<IVariableType>();
         check(variable->putref_Type(type.get()));
     } else {
-        check(variable->get_Type(type.put()));
+        check(variable->get_Type(type.put()), type);
     }
     check(type->put_TypeCode(static_cast<LONG>(record.code)));
     if (record.size != 0) check(type->put_Size(record.size));
