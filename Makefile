@@ -4,34 +4,51 @@
 #             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine; ends with
 #             one line of robustness figures
 # make walk — the failure-injection walks with every case rather than a sample, under AddressSanitizer
+# make fuzz — the libFuzzer targets, FUZZ_SECONDS each (600 by default), two side by side, on a corpus
+#             kept in build-fuzz/corpus
+#
+# The fuzz targets have a build of their own (build-fuzz: clang, only the module, the reference host,
+# the device and the targets, instrumented for libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer,
+# at -O1 with line tables only, which compiles fastest); make test runs each for about a minute from a
+# fresh corpus seeded from the catalogs.
 
-PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind
+PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind \
+	clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 RELEASE_BUILD := build-release
+FUZZ_BUILD := build-fuzz
+FUZZ_TARGETS := data_model bit_shift frame meter
+FUZZ_SECONDS ?= 600
 # What the runs of make test leave for its summary line.
 REPORT := $(CURDIR)/$(BUILD)/robustness
 
-.PHONY: run test bench deps build build-asan build-release walk clean
+.PHONY: run test bench deps build build-asan build-release build-fuzz walk fuzz clean
 
 run: build
 	./$(BUILD)/quorvex
 
-test: build build-asan build-release
+test: build build-asan build-release build-fuzz
 	rm -rf $(REPORT) && mkdir -p $(REPORT)
 	cd $(BUILD) && QX_FIGURES=$(REPORT)/plain.figures ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
 		ctest --output-on-failure -j$(JOBS) >$(REPORT)/asan.log 2>&1; status=$$?; cat $(REPORT)/asan.log; exit $$status
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/windows/run.sh
-	tests/robustness_summary.sh $(REPORT)
+	fuzz/run.sh $(FUZZ_BUILD) 60 $(REPORT)/corpus $(REPORT) $(FUZZ_TARGETS)
+	tests/robustness_summary.sh $(REPORT) $(FUZZ_TARGETS)
 
 walk: build-asan
 	rm -rf $(REPORT) && mkdir -p $(REPORT)
 	QX_WALK_EVERY_CASE=1 QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
 		./$(ASAN_BUILD)/quorvex_tests --gtest_filter='FailureInjection.*:TextAllocationFailures.*'
 	tests/robustness_summary.sh $(REPORT)
+
+fuzz: build-fuzz
+	rm -rf $(REPORT) && mkdir -p $(REPORT)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus $(REPORT) $(FUZZ_TARGETS)
+	tests/robustness_summary.sh $(REPORT) $(FUZZ_TARGETS)
 
 bench: build-release
 	./$(RELEASE_BUILD)/quorvex_bench
@@ -58,5 +75,10 @@ build-release: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS)
 
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DCMAKE_BUILD_TYPE= \
+		-DCMAKE_CXX_FLAGS="-O1 -gline-tables-only"
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-win
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) build-win

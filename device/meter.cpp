@@ -11,7 +11,7 @@
 namespace qx::device {
 namespace {
 
-constexpr VariableShape kByte{kUnsigned, 1}, kThreeBytes{kUnsigned, 3}, kFloatShape{kFloat, 0},
+constexpr VariableShape kByte{kUnsigned, 1}, kFloatShape{kFloat, 0},
     kIndexShape{kUnsigned, 2};
 constexpr std::uint16_t kAccessCodeIndex = 1646;
 constexpr std::uint8_t kNoUnit = 251, kUnitNotUsed = 250;

@@ -356,11 +356,13 @@ void Host::register_all() {
         {&IDDDataModel::InitEditDisplays, "InitEditDisplays"},
     };
     auto& impl = *impl_;
-    for (const auto& [op, operation] : kSteps)
+    for (const auto& [op, operation] : kSteps) {
+        const InitOp init = op;  // clang 14 cannot capture a structured binding
         require(impl.call([&] {
-            return (impl.model.get()->*op)(impl.component_model.get(), impl.commands.get(), impl.relations.get());
+            return (impl.model.get()->*init)(impl.component_model.get(), impl.commands.get(), impl.relations.get());
         }),
                 operation);
+    }
     impl.registered = true;
     impl.bring_current();
 }
@@ -453,7 +455,7 @@ void Host::attach_device(std::shared_ptr<DeviceLink> device) {
 }
 
 void Host::inject_aborts(std::size_t from) {
-    impl_->component_model->environment().aborts = from ? std::make_shared<AbortInjection>(from) : nullptr;
+    impl_->component_model->environment().aborts = from ? std::make_shared<AbortInjection>(AbortInjection{from}) : nullptr;
 }
 
 void Host::abort_running_methods() {
