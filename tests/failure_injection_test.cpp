@@ -1,12 +1,15 @@
 // Every call the module makes on a host object may fail: the operation then
 // returns exactly that HRESULT, makes no further call, keeps no reference and
-// leaks nothing, and the next call computes what it computed before.
+// leaks nothing, and the next call computes what it computed before. A getter
+// may also succeed and give nothing: the operation then fails with E_POINTER
+// or, where it needs nothing, succeeds, and never crashes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tests/item_walk.h"
 
@@ -84,15 +87,22 @@ TEST(FailureInjection, Registration) {
     std::printf("[ registration: %zu failures injected into %zu host calls ]\n", tally.cases, clean.trace.size());
 }
 
-// Whether the traced call `line` is one of a getter that hands out an object
-// or a text, which the host can make succeed and give nothing.
-bool hands_out_object_or_text(const std::string& line) {
-    auto name = line.substr(line.find('.') + 1);
-    name.resize(name.find('('));
-    static const std::set<std::string> numbers{"get_Count", "get_Index", "get_Kind", "get_Validity", "get_Value"};
-    bool getter = name.starts_with("get_") || name.starts_with("Get") || name.starts_with("As") || name == "Item" ||
-                  name == "CreateMethodContext";
-    return getter && !numbers.contains(name);
+// The host's getters that hand out an object or a text, which the host can
+// make succeed and give nothing.
+const std::set<std::string, std::less<>> kGettersOfObjectsOrTexts{
+    "AsArray", "AsCollection", "AsMethod", "AsVariable", "CreateMethodContext", "GetArray", "GetArrayElement",
+    "GetCollection", "GetCollectionMember", "GetDictionaryString", "GetMethod", "GetVariable", "Item",
+    "get_AbortMethods", "get_AsItem", "get_ClassFlags", "get_Description", "get_Diagnostics", "get_Elements",
+    "get_Entries", "get_EnumEntry", "get_IndexValues", "get_IndexedArray", "get_Item", "get_Items", "get_Members",
+    "get_Name", "get_OutputClasses", "get_Ref", "get_RefreshItems", "get_Reply", "get_Request", "get_ResponseCodes",
+    "get_StatusClasses", "get_Text", "get_Transactions", "get_TriggerItems", "get_Type", "get_Variables",
+};
+
+// Whether the traced call `line`, such as `VariableItem.get_Type()`, is one
+// of those getters'.
+bool hands_out_object_or_text(std::string_view line) {
+    auto operation = line.substr(line.find('.') + 1);
+    return kGettersOfObjectsOrTexts.contains(operation.substr(0, operation.find('(')));
 }
 
 // Makes each getter of `operation` that hands out an object or a text (as
