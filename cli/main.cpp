@@ -208,7 +208,7 @@ std::string dump(Host& host, const DumpRequest& request) {
             if (request.names.empty() || request.names.contains(name)) items.push_back(kind.compute(host, name));
         document[kind.name] = std::move(items);
     }
-    if (!request.summary) return document.dump(request.pretty ? 2 : -1) + "\n";
+    if (!request.summary) return json_text(document, request.pretty ? 2 : -1) + "\n";
     // One line: the items computed per kind, in dump order, and the diagnostics written.
     std::ostringstream out;
     std::size_t diagnostics = 0;

@@ -1,12 +1,103 @@
 #include "cli/report.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <type_traits>
 
 namespace qx::cli {
 
 namespace {
 
 using namespace kernel;
+
+class JsonWriter {
+public:
+    JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+    void value(const Json& json, int depth) {
+        switch (json.type()) {
+            case Json::value_t::object: members(json.get_ref<const Json::object_t&>(), '{', '}', depth); break;
+            case Json::value_t::array: members(json.get_ref<const Json::array_t&>(), '[', ']', depth); break;
+            case Json::value_t::string: quoted(json.get_ref<const std::string&>()); break;
+            case Json::value_t::boolean: out_ += json.get<bool>() ? "true" : "false"; break;
+            case Json::value_t::null: out_ += "null"; break;
+            case Json::value_t::number_integer: whole(json.get<std::int64_t>()); break;
+            case Json::value_t::number_unsigned: whole(json.get<std::uint64_t>()); break;
+            default: out_ += json.dump();  // fractions, in the library's own shortest notation
+        }
+    }
+
+private:
+    template <class Members>
+    void members(const Members& all, char open, char close, int depth) {
+        out_ += open;
+        if (all.empty()) {
+            out_ += close;
+            return;
+        }
+        bool first = true;
+        for (const auto& member : all) {
+            if (!first) out_ += ',';
+            first = false;
+            line(depth + 1);
+            if constexpr (std::is_same_v<Members, Json::object_t>) {
+                quoted(member.first);
+                out_ += indent_ < 0 ? ":" : ": ";
+                value(member.second, depth + 1);
+            } else {
+                value(member, depth + 1);
+            }
+        }
+        line(depth);
+        out_ += close;
+    }
+
+    void line(int depth) {
+        if (indent_ < 0) return;
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth * indent_), ' ');
+    }
+
+    template <class Integer>
+    void whole(Integer number) {
+        char digits[24];
+        out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    }
+
+    // Quotes, backslashes and control characters escaped, all else as it is.
+    void quoted(std::string_view text) {
+        out_ += '"';
+        std::size_t plain = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            auto byte = static_cast<unsigned char>(text[at]);
+            if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+            out_.append(text.substr(plain, at - plain));
+            plain = at + 1;
+            switch (byte) {
+                case '"': out_ += "\\\""; break;
+                case '\\': out_ += "\\\\"; break;
+                case '\b': out_ += "\\b"; break;
+                case '\f': out_ += "\\f"; break;
+                case '\n': out_ += "\\n"; break;
+                case '\r': out_ += "\\r"; break;
+                case '\t': out_ += "\\t"; break;
+                default: {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                    out_ += escaped;
+                }
+            }
+        }
+        out_.append(text.substr(plain));
+        out_ += '"';
+    }
+
+    std::string& out_;
+    int indent_;
+};
 
 Json optional(const std::optional<double>& value) { return value ? number(*value) : Json(); }
 
@@ -197,6 +288,12 @@ Json to_json(const UnitRelationSnapshot& r) {
                   "unit_variable", optional(r.unit_variable),
                   "variables", list(r.variables, as_is),
                   "diagnostics", diagnostics(r.diagnostics));
+}
+
+std::string json_text(const Json& document, int indent) {
+    std::string out;
+    JsonWriter(out, indent).value(document, 0);
+    return out;
 }
 
 }  // namespace qx::cli

@@ -2,6 +2,8 @@
 // documents them: every key present, null for what the module never set.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "kernel/snapshots.h"
@@ -9,6 +11,11 @@
 namespace qx::cli {
 
 using Json = nlohmann::ordered_json;
+
+// The text of `document` byte for byte as its dump(indent) writes it
+// (compact for a negative indent), with texts escaped a run of plain
+// characters at a time rather than character by character.
+std::string json_text(const Json& document, int indent = -1);
 
 // A number as JSON: whole numbers without a fraction.
 Json number(double value);

@@ -2,7 +2,9 @@
 // for the duration of one entry operation.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "host/classes.h"
 #include "platform/bstr.h"
@@ -17,12 +19,44 @@ struct Context {
     IComponentModel* model;
 };
 
+// The host's class factories that one entry operation uses, each fetched
+// (CoGetClassObject) when the operation first creates an object of its class
+// and released when the operation ends: every further object of that class
+// costs one CreateInstance, and no reference outlives the operation. The
+// newest scope of this thread is the one in force.
+class OperationFactories {
+public:
+    OperationFactories() noexcept : enclosing_(std::exchange(current_, this)) {}
+    ~OperationFactories() { current_ = enclosing_; }
+    OperationFactories(const OperationFactories&) = delete;
+    OperationFactories& operator=(const OperationFactories&) = delete;
+
+    // A new object of class `clsid` through the factories of the operation
+    // under way on this thread; outside any, through CoCreateInstance. A
+    // failure to find the factory or to create the object gives its HRESULT.
+    static HRESULT create(REFCLSID clsid, REFIID riid, void** object);
+
+private:
+    HRESULT create_here(REFCLSID clsid, REFIID riid, void** object);
+
+    struct Fetched {
+        CLSID clsid;
+        ComPtr<IClassFactory> factory;
+    };
+    // More than the host has classes; a class beyond them is created
+    // through CoCreateInstance, its factory not kept.
+    static constexpr std::size_t kMostClasses = 32;
+    std::array<Fetched, kMostClasses> fetched_{};
+    std::size_t count_ = 0;
+    OperationFactories* enclosing_;
+    static thread_local OperationFactories* current_;
+};
+
 // A new host object of the class behind interface I.
 template <class I>
 ComPtr<I> create() {
     ComPtr<I> object;
-    check(CoCreateInstance(host::HostClass<I>::clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<I>(),
-                           reinterpret_cast<void**>(object.put())));
+    check(OperationFactories::create(host::HostClass<I>::clsid, iid_of<I>(), reinterpret_cast<void**>(object.put())));
     return object;
 }
 

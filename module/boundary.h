@@ -1,15 +1,18 @@
 // The edge of every entry operation: failures raised inside travel back to the
 // host as the HRESULT they carry, and nothing C++-specific crosses the edge.
+// The host's class factories the operation fetches are released at its end.
 #pragma once
 
 #include <new>
 
+#include "common/context.h"
 #include "platform/com_ptr.h"
 
 namespace qx::module {
 
 template <class Body>
 HRESULT boundary(Body&& body) noexcept {
+    OperationFactories factories;
     try {
         body();
         return S_OK;

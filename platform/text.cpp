@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/bstr.h"
@@ -44,33 +45,55 @@ std::u16string utf16(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The code point at `at`, which moves past it: a surrogate pair, or any other
+// single unit (a lone surrogate stands for itself).
+char32_t code_point(std::u16string_view text, std::size_t& at) {
+    char32_t code = text[at++];
+    if (code >= 0xD800 && code < 0xDC00 && at < text.size() && text[at] >= 0xDC00 && text[at] < 0xE000)
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[at++] - 0xDC00);
+    return code;
+}
+
+std::size_t utf8_length(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
 std::string utf8(std::u16string_view utf16) {
-    // At most three bytes per unit (a surrogate pair, two units, makes four).
-    std::string out;
-    out.reserve(3 * utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t code = utf16[i];
-        if (code < 0x80) {
-            out += static_cast<char>(code);
+    // Measured before it is written: one allocation, none for a short text.
+    // The sums run over every unit without a branch, which the compiler
+    // vectorises: a byte per unit, one more from U+0080 on and another from
+    // U+0800 on; only surrogates, which pair into four bytes, are measured
+    // code point by code point.
+    std::size_t length = utf16.size();
+    bool surrogates = false;
+    for (char16_t unit : utf16) {
+        length += (unit >= 0x80) + (unit >= 0x800);
+        surrogates |= (unit & 0xF800) == 0xD800;
+    }
+    if (surrogates) {
+        length = 0;
+        for (std::size_t at = 0; at < utf16.size();) length += utf8_length(code_point(utf16, at));
+    }
+    std::string out(length, '\0');
+    // As many bytes as units only when every unit is ASCII: copied one to one.
+    if (length == utf16.size()) {
+        std::transform(utf16.begin(), utf16.end(), out.begin(), [](char16_t unit) { return static_cast<char>(unit); });
+        return out;
+    }
+    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};  // by length
+    char* next = out.data();
+    for (std::size_t at = 0; at < utf16.size();) {
+        if (utf16[at] < 0x80) {
+            *next++ = static_cast<char>(utf16[at++]);
             continue;
         }
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000)
-            code = 0x10000 + ((code - 0xD800) << 10) + (utf16[++i] - 0xDC00);
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        char32_t code = code_point(utf16, at);
+        std::size_t bytes = utf8_length(code);
+        for (std::size_t k = bytes - 1; k > 0; --k, code >>= 6) next[k] = static_cast<char>(0x80 | (code & 0x3F));
+        next[0] = static_cast<char>(kLead[bytes] | code);
+        next += bytes;
     }
     return out;
 }

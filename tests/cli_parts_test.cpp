@@ -1,10 +1,11 @@
 // Pieces of the quorvex tool on their own: the language segment a user
-// reads, numbers and dates as shown, frames as traced.
+// reads, numbers and dates as shown, frames as traced, JSON as written.
 #include <gtest/gtest.h>
 
 #include "cli/device_links.h"
 #include "cli/language.h"
 #include "cli/presentation.h"
+#include "cli/report.h"
 
 namespace qx::cli {
 namespace {
@@ -92,6 +93,24 @@ TEST(CliDeviceLinks, AcceptedAreSuccessesAndWarnings) {
     kernel::CommandSnapshot undescribed;
     EXPECT_TRUE(accepted(undescribed, 0));
     EXPECT_FALSE(accepted(undescribed, 8));
+}
+
+// The dump's writer gives what the JSON library's own dump gives, at every indent.
+TEST(CliReport, JsonTextIsTheLibrarysDumpByteForByte) {
+    std::string every_control(1, '\0');
+    for (char c = 1; c < 0x20; ++c) every_control += c;
+    const Json documents[] = {
+        Json::object(),
+        Json::array(),
+        Json(nullptr),
+        Json("plain"),
+        Json::parse(R"({"name":"x","values":{},"list":[],"nested":[[1,[]],{"a":{"b":null}}],"flag":false,"on":true})"),
+        Json{{"numbers", {0, -7, 4294967296LL, 18446744073709551615ULL, 0.1, -2.5, 1e300, 6.02214076e23, -0.0}}},
+        Json{{"texts", {"say \"hi\"", "back\\slash/", every_control, "\x7F", "D\xC3\xA4mpfung \xE2\x82\xAC\xF0\x9F\x98\x80"}},
+             {"\tkey\n", "value"}},
+    };
+    for (const auto& document : documents)
+        for (int indent : {-1, 0, 2, 4}) EXPECT_EQ(json_text(document, indent), document.dump(indent)) << indent;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(Utf8, DecodesWellFormedText) {
         {"\xEF\xBF\xBF", u"\uFFFF"},
         {"\xF0\x90\x80\x80", u"\U00010000"},
         {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"Durchflussd\xC3\xA4mpfung \xE2\x82\xAC\xF0\x9F\x98\x80.", u"Durchflussd\u00E4mpfung \u20AC\U0001F600."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qx::utf16(c.utf8), c.utf16);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bstr.h"
@@ -117,18 +118,29 @@ extern "C" HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
 // ---------------------------------------------------------------- class table
 // Registrations belong to the thread that made them, as COM's belong to an
 // apartment: a thread creates objects only through the factories it
-// registered itself, and only it revokes them. Cookies are unique in the process.
+// registered itself, and only it revokes them. Cookies are unique in the
+// process. The table is hashed by class; each class keeps its registrations
+// oldest first, and the newest one is in force, as with nested hosts.
 namespace {
 
-struct ClassEntry {
-    CLSID clsid;
+struct Registration {
     IUnknown* factory;
     DWORD cookie;
 };
 
-std::vector<ClassEntry>& class_table() {
-    thread_local std::vector<ClassEntry> entries;
-    return entries;
+struct ClassHash {
+    std::size_t operator()(const CLSID& clsid) const noexcept {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &clsid, sizeof halves);
+        return std::hash<std::uint64_t>{}(halves[0] ^ halves[1]);
+    }
+};
+
+using ClassTable = std::unordered_map<CLSID, std::vector<Registration>, ClassHash>;
+
+ClassTable& class_table() {
+    thread_local ClassTable table;
+    return table;
 }
 
 std::atomic<DWORD> next_cookie{1};
@@ -137,39 +149,51 @@ std::atomic<DWORD> next_cookie{1};
 
 extern "C" HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
     if (!factory || !cookie) return E_INVALIDARG;
+    DWORD issued = next_cookie++;
     try {
-        class_table().push_back({clsid, factory, next_cookie++});
+        class_table()[clsid].push_back({factory, issued});
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
     factory->AddRef();
-    *cookie = class_table().back().cookie;
+    *cookie = issued;
     return S_OK;
 }
 
 extern "C" HRESULT CoRevokeClassObject(DWORD cookie) {
     auto& table = class_table();
-    auto found = std::find_if(table.begin(), table.end(), [&](const ClassEntry& e) { return e.cookie == cookie; });
-    if (found == table.end()) return E_INVALIDARG;
-    IUnknown* factory = found->factory;
-    table.erase(found);
-    factory->Release();
-    return S_OK;
+    for (auto entry = table.begin(); entry != table.end(); ++entry) {
+        auto& registrations = entry->second;
+        auto found = std::find_if(registrations.begin(), registrations.end(),
+                                  [&](const Registration& r) { return r.cookie == cookie; });
+        if (found == registrations.end()) continue;
+        IUnknown* factory = found->factory;
+        registrations.erase(found);
+        if (registrations.empty()) table.erase(entry);
+        factory->Release();
+        return S_OK;
+    }
+    return E_INVALIDARG;
 }
 
-extern "C" HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID riid, void** object) {
+extern "C" HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void* server, REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (server) return E_INVALIDARG;
+    const auto& table = class_table();
+    auto found = table.find(clsid);
+    if (found == table.end()) return REGDB_E_CLASSNOTREG;
+    return found->second.back().factory->QueryInterface(riid, object);
+}
+
+extern "C" HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    const auto& table = class_table();
-    // The most recent registration of a class wins, as with nested hosts.
-    auto found = std::find_if(table.rbegin(), table.rend(), [&](const ClassEntry& e) { return e.clsid == clsid; });
-    if (found == table.rend()) return REGDB_E_CLASSNOTREG;
-    auto factory = qx::ComPtr<IUnknown>::share(found->factory);
-    qx::ComPtr<IClassFactory> creator;
-    HRESULT hr = factory->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(creator.put()));
+    qx::ComPtr<IClassFactory> factory;
+    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(factory.put()));
     if (FAILED(hr)) return hr;
-    return creator->CreateInstance(nullptr, riid, object);
+    return factory->CreateInstance(nullptr, riid, object);
 }
 
 // ---------------------------------------------------------------- system services
