@@ -101,14 +101,14 @@ LoadSpread load_in_fresh_processes(const char* self) {
     return {spread(load), spread(registered)};
 }
 
-// `quorvex dump`, the whole process, in milliseconds.
-Spread dump_processes() {
+// `quorvex` with `argument`, the whole process, in milliseconds.
+Spread quorvex_processes(const char* argument) {
     std::vector<double> samples;
     FILE* null = std::fopen("/dev/null", "w");
     if (!null) return {};
     for (int run = 0; run < kProcessRuns; ++run) {
         auto start = Clock::now();
-        if (!run_process({QX_CLI_FILE, "dump"}, fileno(null))) break;
+        if (!run_process({QX_CLI_FILE, argument}, fileno(null))) break;
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::fclose(null);
@@ -167,7 +167,7 @@ std::string format(const char* pattern, double a, double b = 0) {
     return text;
 }
 
-void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& dump) {
+void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& dump, const Spread& info) {
     using qx::bench::kind_name;
     std::printf("\nfigures (CPU time, medians of the repetitions in this run; processes: wall time, min / median)\n");
     std::printf("  %-58s %-26s %-12s\n", "measure", "now", "goal");
@@ -205,6 +205,8 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread
     line("  of which loading the module (ms)", format("%.2f / %.2f", load.load.min, load.load.median), "", true);
     line("quorvex dump, whole process (ms)", format("%.1f / %.1f", dump.min, dump.median), "<= 20 ms",
          dump.median <= 20);
+    line("  floor: quorvex info, start + load + registration (ms)", format("%.1f / %.1f", info.min, info.median), "",
+         true);
     double module_allocs = r.counter("all_items/null", "allocs_per_item");
     double host_allocs = r.counter("all_items/reference", "allocs_per_item");
     line("allocations per computed item, module (null host)", format("%.1f", module_allocs), "<= 2",
@@ -231,7 +233,8 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto load = load_in_fresh_processes("/proc/self/exe");
-    auto dump = dump_processes();
-    print_figures(reporter, load, dump);
+    auto dump = quorvex_processes("dump");
+    auto info = quorvex_processes("info");
+    print_figures(reporter, load, dump, info);
     benchmark::Shutdown();
 }

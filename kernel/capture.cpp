@@ -19,6 +19,7 @@ Text ref_name(const std::optional<Ptr<ItemRef>>& ref) {
 template <class List>
 std::vector<std::string> names(const List& list) {
     std::vector<std::string> result;
+    result.reserve(list.items().size());
     for (const auto& ref : list.items()) result.push_back(utf8(ref->data().name.value_or(u"")));
     return result;
 }
@@ -79,6 +80,8 @@ VariableTypeValue type_value(const VariableType& type) {
                             {},
                             std::nullopt,
                             std::nullopt};
+    value.entries.reserve(data.entries.size());
+    value.bit_entries.reserve(data.bit_entries.size());
     for (const auto& [key, entry] : data.entries)
         value.entries.push_back({entry->data().value, text(entry->data().description), text(entry->data().help)});
     for (const auto& [key, entry] : data.bit_entries) value.bit_entries.push_back(bit_entry(*entry.get()));
@@ -90,6 +93,7 @@ VariableTypeValue type_value(const VariableType& type) {
 
 std::vector<DataField> fields(const DataItemList& list) {
     std::vector<DataField> result;
+    result.reserve(list.items().size());
     for (const auto& item : list.items()) {
         const auto& data = item->data();
         result.push_back({data.kind, data.constant, ref_name(data.ref), data.mask, data.info, data.index});
@@ -124,6 +128,8 @@ void capture(const CommandItem& item, CommandSnapshot& snapshot) {
     const auto& data = item.data();
     snapshot.number = data.number;
     snapshot.operation = data.operation;
+    snapshot.transactions.reserve(data.transactions->items().size());
+    snapshot.response_codes.reserve(data.response_codes->items().size());
     for (const auto& transaction : data.transactions->items()) {
         const auto& t = transaction->data();
         snapshot.transactions.push_back({t.number, fields(*t.request.get()), fields(*t.reply.get())});
@@ -136,6 +142,7 @@ void capture(const CommandItem& item, CommandSnapshot& snapshot) {
 
 void capture(const MenuItem& item, MenuSnapshot& snapshot) {
     snapshot.label = text(item.data().label);
+    snapshot.entries.reserve(item.data().entries->items().size());
     for (const auto& entry : item.data().entries->items())
         snapshot.entries.push_back({ref_value(entry->data().ref), true_indexes(entry->data().qualifiers)});
 }
@@ -149,6 +156,7 @@ void capture(const MethodItem& item, MethodSnapshot& snapshot) {
 
 void capture(const ArrayItem& item, ArraySnapshot& snapshot) {
     snapshot.label = text(item.data().label);
+    snapshot.elements.reserve(item.data().elements->items().size());
     for (const auto& element : item.data().elements->items()) {
         const auto& e = element->data();
         snapshot.elements.push_back({e.index, ref_value(e.ref), text(e.description), text(e.help)});
@@ -157,6 +165,7 @@ void capture(const ArrayItem& item, ArraySnapshot& snapshot) {
 
 void capture(const CollectionItem& item, CollectionSnapshot& snapshot) {
     snapshot.label = text(item.data().label);
+    snapshot.members.reserve(item.data().members->items().size());
     for (const auto& member : item.data().members->items()) {
         const auto& m = member->data();
         snapshot.members.push_back({text(m.name), ref_value(m.ref), text(m.description), text(m.help)});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <unordered_map>
 
 #include "kernel/collections.h"
 #include "kernel/interaction.h"
@@ -56,8 +57,16 @@ public:
     }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const noexcept {
+            return std::hash<std::u16string_view>{}(name);
+        }
+    };
+    using ByName = std::unordered_map<std::u16string, DDItemView*, NameHash, std::equal_to<>>;
+
     std::vector<Entry> entries_;
-    std::map<LONG, std::map<std::u16string, DDItemView*, std::less<>>> index_;  // by kind, then name
+    std::map<LONG, ByName> index_;  // by kind, then name
     std::set<const HostObject*> objects_;  // the registered item objects
 };
 
