@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/bstr.h"
@@ -66,25 +66,33 @@ std::string utf8(std::u16string_view utf16) {
     // vectorises: a byte per unit, one more from U+0080 on and another from
     // U+0800 on; only surrogates, which pair into four bytes, are measured
     // code point by code point.
-    std::size_t length = utf16.size();
-    bool surrogates = false;
+    std::uint32_t extra = 0;
+    std::uint16_t surrogates = 0;
     for (char16_t unit : utf16) {
-        length += (unit >= 0x80) + (unit >= 0x800);
+        extra += (unit >= 0x80) + (unit >= 0x800);
         surrogates |= (unit & 0xF800) == 0xD800;
     }
+    std::size_t length = utf16.size() + extra;
     if (surrogates) {
         length = 0;
         for (std::size_t at = 0; at < utf16.size();) length += utf8_length(code_point(utf16, at));
     }
     std::string out(length, '\0');
-    // As many bytes as units only when every unit is ASCII: copied one to one.
-    if (length == utf16.size()) {
-        std::transform(utf16.begin(), utf16.end(), out.begin(), [](char16_t unit) { return static_cast<char>(unit); });
-        return out;
-    }
+    // ASCII is copied unit to byte, eight units at a time where all eight are.
+    constexpr std::size_t kBlock = 8;
     static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};  // by length
     char* next = out.data();
     for (std::size_t at = 0; at < utf16.size();) {
+        if (utf16.size() - at >= kBlock) {
+            char16_t any = 0;
+            for (std::size_t k = 0; k < kBlock; ++k) any |= utf16[at + k];
+            if (any < 0x80) {
+                for (std::size_t k = 0; k < kBlock; ++k) next[k] = static_cast<char>(utf16[at + k]);
+                next += kBlock;
+                at += kBlock;
+                continue;
+            }
+        }
         if (utf16[at] < 0x80) {
             *next++ = static_cast<char>(utf16[at++]);
             continue;
