@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <unordered_map>
 
 #include "kernel/capture.h"
@@ -87,6 +88,7 @@ struct Host::Impl {
         kernel = Kernel::make(session, items);
         commands = ItemRefList::make(session);
         relations = ItemRefList::make(session);
+        session->keep_items_current([this](const HostObject& object) { return reached(object); });
         component_model->environment() = {std::make_shared<ScriptedUserInterface>(), nullptr, layouts, nullptr};
         try {
             information = library.create<IKernelInformation>(module::CLSID_KernelInformation);
@@ -98,6 +100,7 @@ struct Host::Impl {
 
     // Objects the module kept beyond the Host's life find no Host any more.
     ~Impl() {
+        session->keep_items_current(nullptr);
         information.reset();
         model.reset();
         layouts->detach();
@@ -143,15 +146,15 @@ struct Host::Impl {
 
     // Runs a request on a fresh object for the item `name`, adding the
     // diagnostics the module writes meanwhile to `diagnostics`.
-    template <class T, class Request>
+    template <class T, class Operation>
     Ptr<T> on_fresh(const char* operation, std::u16string_view name, std::vector<std::string>& diagnostics,
-                    Request&& request) {
-        bring_current();
-        std::size_t mark = session->diagnostics.size();
-        auto object = ask<T>(operation, name, *fresh<T>(name).get(), std::forward<Request>(request));
-        diagnostics.insert(diagnostics.end(), session->diagnostics.begin() + static_cast<std::ptrdiff_t>(mark),
-                           session->diagnostics.end());
-        return object;
+                    Operation&& op) {
+        return request([&] {
+            auto object = ask<T>(operation, name, *fresh<T>(name).get(), std::forward<Operation>(op));
+            auto written = written_in_request();
+            diagnostics.insert(diagnostics.end(), written.begin(), written.end());
+            return object;
+        });
     }
 
     // The validity a validity operation reports on a fresh object; none when
@@ -176,57 +179,79 @@ struct Host::Impl {
     }
 
     // Keeps the registered items the module resolves through the Kernel
-    // current, outside the trace: the collections, then the arrays
-    // (dynamic_variables resolves through transmitter_variables), then the
-    // variables (index variables walk the arrays' elements, and some
-    // variables copy entries from table variables registered before them),
-    // each in registration order. The first time every one is computed.
-    // After values changed, an item is computed again only when its last
-    // computation read a changed value or an item computed again earlier in
-    // this pass, or read an item that was computed again after it in the
-    // last pass (so that what it saw of that item is older than the item).
-    void bring_current() {
-        auto values = session->values.version();
-        if (!registered || computed_at == values) return;
-        Session::TracePause pause(*session);
-        auto changes = session->values.take_changes();
-        std::sort(changes.begin(), changes.end());
-        // Items registered since the list was made are computed with all others.
-        bool first = !computed_at || kept_of_entries != component_model->items().entries().size();
-        computed_at.reset();  // until this pass is complete
-        if (first) keep_current_all();
-        std::vector<bool> recomputed(kept_current.size(), false);
-        for (std::size_t at = 0; at < kept_current.size(); ++at) {
-            if (!first && !outdated(kept_current[at], changes, recomputed)) continue;
-            recompute(kept_current[at]);
-            recomputed[at] = true;
-        }
-        for (std::size_t at = 0; at < kept_current.size(); ++at) {
-            const auto& read = kept_current[at].read_items;
-            kept_current[at].stale =
-                std::any_of(read.begin(), read.end(), [&](std::size_t item) { return item > at && recomputed[item]; });
-        }
-        computed_at = values;
-    }
+    // current (the collections, the arrays and the variables: the module
+    // reads array elements, collection members and table variables' entries
+    // from them), outside the trace. After registration every one is
+    // computed. A value change then only marks outdated the items whose last
+    // computation read it, and the items that read those; an outdated item is
+    // computed again when it is next reached: when the Kernel hands it to the
+    // module or reads it, during one of the host's requests or during the
+    // computation of another registered item. An item being computed is
+    // handed out as it stands.
 
     // A registered item kept current, and what its last computation read:
-    // values by variable name, items by their place in kept_current.
-    struct KeptCurrent {
+    // values by variable name, items by their place in `kept`.
+    struct KeptItem {
         const HostObject* object;
         std::function<void()> compute;
         std::vector<std::u16string_view> read_values;
         std::vector<std::size_t> read_items;
-        bool stale = false;
+        bool current = false;
+        bool computing = false;
     };
 
-    void keep_current_all() {
-        kept_current.clear();
+    // Runs `run`, one of the host's requests to the module; requests nest
+    // when a method run's device link asks for command layouts. The
+    // outermost one first computes the items registered since the last, and
+    // fails with the first registered item it reached that could not be
+    // computed, whatever the module made of the getter's failure.
+    template <class Run>
+    auto request(Run&& run) {
+        bool outermost = requests == 0;
+        if (outermost) kept_failure.reset();
+        ++requests;
+        auto outer_mark = std::exchange(request_mark, session->diagnostics.size());
+        struct Leave {
+            Impl& impl;
+            std::size_t outer_mark;
+            ~Leave() {
+                --impl.requests;
+                impl.request_mark = outer_mark;
+            }
+        } leave{*this, outer_mark};
+        if (outermost) keep_registrations_current();
+        auto item_failed = [&] { return outermost && kept_failure; };
+        try {
+            auto result = run();
+            if (!item_failed()) return result;
+        } catch (const ModuleError&) {
+            if (!item_failed()) throw;
+        }
+        throw *kept_failure;
+    }
+
+    // What the module wrote to the diagnostics during the request under way.
+    std::vector<std::string> written_in_request() const {
+        const auto& all = session->diagnostics;
+        return {all.begin() + static_cast<std::ptrdiff_t>(request_mark), all.end()};
+    }
+
+    // Every registered item computed, when items were registered since.
+    void keep_registrations_current() {
+        const auto& entries = component_model->items().entries();
+        if (!registered || kept_of_entries == entries.size()) return;
+        kept.clear();
         keep_current<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
         keep_current<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
         keep_current<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
         place_of.clear();
-        for (std::size_t at = 0; at < kept_current.size(); ++at) place_of.emplace(kept_current[at].object, at);
-        kept_of_entries = component_model->items().entries().size();
+        for (std::size_t at = 0; at < kept.size(); ++at) place_of.emplace(kept[at].object, at);
+        readers_of_value.clear();
+        readers_of_item.assign(kept.size(), {});
+        kept_of_entries = entries.size();
+        session->values.take_changes();  // every item is computed now
+        marked_at = session->values.version();
+        for (std::size_t at = 0; at < kept.size(); ++at) bring_current(at);
     }
 
     template <class T>
@@ -234,36 +259,96 @@ struct Host::Impl {
         for (const auto& entry : component_model->items().entries()) {
             auto* item = dynamic_cast<T*>(&entry.view->item());
             if (!item) continue;
-            kept_current.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
-                                        if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
-                                        ask<T>(operation, name, *item, computing(op));
-                                    },
-                                    {}, {}});
+            kept.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
+                                if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
+                                try {
+                                    ask<T>(operation, name, *item, computing(op));
+                                } catch (const std::bad_alloc&) {
+                                    // the module's getter answers with the failure, not an exception
+                                    require(E_OUTOFMEMORY, operation, name);
+                                }
+                            },
+                            {}, {}});
         }
     }
 
-    // `changes` is sorted.
-    static bool outdated(const KeptCurrent& item, const std::vector<std::u16string_view>& changes,
-                         const std::vector<bool>& recomputed) {
-        return item.stale ||
-               std::any_of(item.read_values.begin(), item.read_values.end(),
-                           [&](std::u16string_view value) {
-                               return std::binary_search(changes.begin(), changes.end(), value);
-                           }) ||
-               std::any_of(item.read_items.begin(), item.read_items.end(),
-                           [&](std::size_t read) { return recomputed[read]; });
+    // What the Kernel calls before it hands out or reads a registered item.
+    HRESULT reached(const HostObject& object) {
+        auto found = place_of.find(&object);
+        return found != place_of.end() ? bring_current(found->second) : S_OK;
     }
 
-    void recompute(KeptCurrent& item) {
+    // Marks outdated what read the values changed since the last call.
+    void mark_changes() {
+        auto version = session->values.version();
+        if (version == marked_at) return;
+        marked_at = version;
+        for (std::u16string_view variable : session->values.take_changes())
+            if (auto readers = readers_of_value.find(variable); readers != readers_of_value.end())
+                for (std::size_t reader : readers->second) outdate(reader);
+    }
+
+    // A current item's items read are current too, so marking stops at an
+    // item already outdated.
+    void outdate(std::size_t at) {
+        if (!kept[at].current) return;
+        kept[at].current = false;
+        for (std::size_t reader : readers_of_item[at]) outdate(reader);
+    }
+
+    // Computes the item again if it is outdated. It stays outdated when its
+    // computation, or that of an item it reached, failed; the failure is
+    // what the getter answers. What the computation writes to the
+    // diagnostics goes before the request under way, which did not write it.
+    HRESULT bring_current(std::size_t at) {
+        mark_changes();
+        if (kept[at].current || kept[at].computing) return S_OK;
+        Session::TracePause pause(*session);
+        std::size_t failed_before = failures;
+        std::size_t written = session->diagnostics.size();
+        kept[at].computing = true;
+        try {
+            recompute(at);
+        } catch (const ModuleError& error) {
+            ++failures;
+            last_failure = error.code();
+            if (!kept_failure) kept_failure = error;
+        }
+        kept[at].computing = false;
+        kept[at].current = failures == failed_before;
+        if (requests > 0) {
+            auto& all = session->diagnostics;
+            auto mark = all.begin() + static_cast<std::ptrdiff_t>(request_mark);
+            std::rotate(mark, all.begin() + static_cast<std::ptrdiff_t>(written), all.end());
+            request_mark += all.size() - written;
+        }
+        return kept[at].current ? S_OK : last_failure;
+    }
+
+    void recompute(std::size_t at) {
         Session::Reads reads;
         {
             Session::Recording recording(*session, reads);
-            item.compute();
+            kept[at].compute();
         }
-        item.read_values = std::move(reads.values);
-        item.read_items.clear();
+        sort_unique(reads.values);
+        std::vector<std::size_t> items;
         for (const HostObject* object : reads.objects)
-            if (auto found = place_of.find(object); found != place_of.end()) item.read_items.push_back(found->second);
+            if (auto found = place_of.find(object); found != place_of.end()) items.push_back(found->second);
+        sort_unique(items);
+        link(at, std::move(reads.values), std::move(items));
+    }
+
+    // Records what the item's last computation read, in both directions.
+    void link(std::size_t at, std::vector<std::u16string_view> values, std::vector<std::size_t> items) {
+        auto& item = kept[at];
+        if (values == item.read_values && items == item.read_items) return;
+        for (std::u16string_view value : item.read_values) std::erase(readers_of_value[value], at);
+        for (std::size_t read : item.read_items) std::erase(readers_of_item[read], at);
+        item.read_values = std::move(values);
+        item.read_items = std::move(items);
+        for (std::u16string_view value : item.read_values) readers_of_value[value].push_back(at);
+        for (std::size_t read : item.read_items) readers_of_item[read].push_back(at);
     }
 
     // The registered command numbered `number`, computed now, outside the
@@ -306,10 +391,17 @@ struct Host::Impl {
     Ptr<Kernel> kernel;
     Ptr<ItemRefList> commands, relations;
     bool registered = false;
-    std::optional<std::uint64_t> computed_at;  // the values' version the registered items reflect
-    std::vector<KeptCurrent> kept_current;     // in the order they are computed
-    std::unordered_map<const HostObject*, std::size_t> place_of;  // in kept_current
-    std::size_t kept_of_entries = 0;                               // registered items when it was made
+    std::vector<KeptItem> kept;                                    // in the order they are first computed
+    std::unordered_map<const HostObject*, std::size_t> place_of;  // in kept
+    std::unordered_map<std::u16string_view, std::vector<std::size_t>> readers_of_value;  // by variable name
+    std::vector<std::vector<std::size_t>> readers_of_item;                               // by place in kept
+    std::size_t kept_of_entries = 0;  // registered items when `kept` was made
+    std::uint64_t marked_at = 0;      // the values' version whose changes are marked
+    int requests = 0;                 // under way
+    std::size_t request_mark = 0;     // where the innermost request's diagnostics begin
+    std::size_t failures = 0;         // computations of kept items that failed
+    HRESULT last_failure = S_OK;      // of the last of them
+    std::optional<ModuleError> kept_failure;  // the first in the outermost request
     std::map<LONG, std::string> command_numbers;
     LONG runs = 0;
     ComPtr<IKernelInformation> information;
@@ -364,7 +456,7 @@ void Host::register_all() {
                 operation);
     }
     impl.registered = true;
-    impl.bring_current();
+    impl.request([] { return S_OK; });  // computes the registered items
 }
 
 std::vector<std::string> Host::names(host::ItemKind kind) const { return impl_->names(kind); }
@@ -428,22 +520,22 @@ UnitRelationSnapshot Host::unit_relation(std::string_view name) {
 // The host's own argument of a run is its number.
 MethodRunResult Host::execute_method(std::string_view name, bool in_abort) {
     auto& impl = *impl_;
-    impl.bring_current();
-    Bstr text(utf16(name));
-    BSTR passed = text.get();
-    VARIANT obj;
-    VariantInit(&obj);
-    obj.vt = VT_I4;
-    obj.lVal = ++impl.runs;
-    VARIANT_BOOL abort_flag = in_abort ? VARIANT_TRUE : VARIANT_FALSE;
-    std::size_t mark = impl.session->diagnostics.size();
-    std::size_t aborts = impl.session->aborts;
-    HRESULT hr = impl.call([&] {
-        return impl.model->ExecuteMethodBody(impl.kernel.get(), impl.component_model.get(), &passed, &obj, &abort_flag);
+    return impl.request([&] {
+        Bstr text(utf16(name));
+        BSTR passed = text.get();
+        VARIANT obj;
+        VariantInit(&obj);
+        obj.vt = VT_I4;
+        obj.lVal = ++impl.runs;
+        VARIANT_BOOL abort_flag = in_abort ? VARIANT_TRUE : VARIANT_FALSE;
+        std::size_t aborts = impl.session->aborts;
+        HRESULT hr = impl.call([&] {
+            return impl.model->ExecuteMethodBody(impl.kernel.get(), impl.component_model.get(), &passed, &obj,
+                                                 &abort_flag);
+        });
+        VariantClear(&obj);
+        return MethodRunResult{hr, impl.session->aborts != aborts, impl.written_in_request()};
     });
-    VariantClear(&obj);
-    const auto& all = impl.session->diagnostics;
-    return {hr, impl.session->aborts != aborts, {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()}};
 }
 
 void Host::set_user_interface(std::shared_ptr<UserInterface> user) {

@@ -9,12 +9,12 @@
 //
 // Each compute call works on a fresh host object of the item's kind, with Ref
 // set as at registration, and returns what the module left on it. The
-// registered items the module resolves through the Kernel are kept current:
-// after registration, and before the next request to the module whenever a
-// value changed, the host computes all collections, then all arrays, then all
-// variables again on their registered objects, in registration order (the
-// module reads array elements, collection members and the entries of table
-// variables from them).
+// registered items the module resolves through the Kernel are kept current
+// (the module reads array elements, collection members and the entries of
+// table variables from them): registration computes all collections, then
+// all arrays, then all variables on their registered objects; a value change
+// marks outdated what read the value, and the Kernel computes an outdated
+// item again when it next hands it out or reads it.
 #pragma once
 
 #include <memory>

@@ -14,7 +14,7 @@ HRESULT ItemCollection::Item(IItemRef* ref, IDDItem** item) {
     if (!found || !found->data().name) return E_INVALIDARG;
     DDItemView* view = find_view(*found->data().name, found->data().kind.value_or(0));
     if (!view) return E_INVALIDARG;
-    session().read_object(view->item());
+    if (HRESULT hr = session().reach(view->item()); FAILED(hr)) return hr;
     *item = view;
     view->AddRef();
     return S_OK;
@@ -58,7 +58,7 @@ HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
     DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
     auto* object = view ? dynamic_cast<T*>(&view->item()) : nullptr;
     if (!object) return E_INVALIDARG;
-    session().read_object(*object);
+    if (HRESULT hr = session().reach(*object); FAILED(hr)) return hr;
     *item = object;
     object->AddRef();
     return S_OK;
@@ -76,15 +76,15 @@ HRESULT Kernel::GetMethod(IItemRef* ref, IMethodItem** method) { return lookup<M
 HRESULT Kernel::referenced(const std::optional<Ptr<ItemRef>>& ref, IDDItem** item) const {
     if (!ref || !*ref || !(*ref)->data().name) return S_OK;
     if (DDItemView* view = items_->find_view(*(*ref)->data().name, (*ref)->data().kind.value_or(0))) {
-        session().read_object(view->item());
+        if (HRESULT hr = session().reach(view->item()); FAILED(hr)) return hr;
         *item = view;
         view->AddRef();
     }
     return S_OK;
 }
 
-// Answers from the array's current elements: the first whose Index equals
-// `index`.
+// Answers from the array's current elements (brought current first): the
+// first whose Index equals `index`.
 HRESULT Kernel::GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item) {
     if (HRESULT hr = trace(__func__, array, index); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
@@ -93,12 +93,14 @@ HRESULT Kernel::GetArrayElement(IArrayItem* array, DOUBLE index, IDDItem** item)
     if (gives_nothing()) return S_OK;
     auto* found = host_cast<ArrayItem>(session(), array);
     if (!found) return E_INVALIDARG;
+    if (HRESULT hr = session().reach(*found); FAILED(hr)) return hr;
     for (const auto& element : found->data().elements->items())
         if (element->data().index && *element->data().index == index) return referenced(element->data().ref, item);
     return S_OK;
 }
 
-// Answers from the collection's current members: the first of that name.
+// Answers from the collection's current members (brought current first): the
+// first of that name.
 HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, IDDItem** item) {
     if (HRESULT hr = trace(__func__, collection, member); FAILED(hr)) return hr;
     if (!item) return E_POINTER;
@@ -107,6 +109,7 @@ HRESULT Kernel::GetCollectionMember(ICollectionItem* collection, BSTR member, ID
     if (gives_nothing()) return S_OK;
     auto* found = host_cast<CollectionItem>(session(), collection);
     if (!found) return E_INVALIDARG;
+    if (HRESULT hr = session().reach(*found); FAILED(hr)) return hr;
     for (const auto& entry : found->data().members->items())
         if (entry->data().name == Bstr::view_of(member)) return referenced(entry->data().ref, item);
     return S_OK;

@@ -64,8 +64,16 @@ public:
     void read_value(std::u16string_view variable) {
         if (reads_) reads_->values.push_back(variable);
     }
-    void read_object(const HostObject& object) {
+    // Told before the module is handed a registered item or the host reads
+    // one, so that the item is current by then; what it returns is what the
+    // getter answers.
+    using Keeper = std::function<HRESULT(const HostObject&)>;
+    void keep_items_current(Keeper keeper) { keeper_ = std::move(keeper); }
+    // The module reaches a registered item: noted among the reads being
+    // recorded, then brought current.
+    [[nodiscard]] HRESULT reach(const HostObject& object) {
         if (reads_) reads_->objects.push_back(&object);
+        return keeper_ ? keeper_(object) : S_OK;
     }
 
     bool tracing() const { return tracing_ && paused_ == 0; }
@@ -121,6 +129,7 @@ private:
     HostObject* oldest_ = nullptr;
     HostObject* newest_ = nullptr;
     Reads* reads_ = nullptr;
+    Keeper keeper_;
     bool tracing_ = false;
     int paused_ = 0;
     std::vector<std::string> trace_;

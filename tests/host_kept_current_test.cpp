@@ -1,23 +1,31 @@
 // The registered items the module reads through the Kernel (arrays'
 // elements, collections' members, table variables' entries) are kept current
-// by computing again only what read a changed value: whatever order values
-// change in, and whoever changes them, every item comes out as on a host
-// given the final values at once.
+// by computing again, when next reached, only what read a changed value:
+// whatever order values change in, and whoever changes them, every item comes
+// out as on a host given the final values at once; the host's own
+// computations during a request stay out of its trace, and one that fails is
+// tried again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/context.h"
+#include "kernel/capture.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
+#include "platform/posix/allocation_failures.h"
+#include "tests/item_walk.h"
 
 namespace {
 
 using qx::Bstr;
 using qx::ComPtr;
 using qx::host::ItemKind;
+using qx::test::Outcome;
+using qx::test::outcome_of;
 using namespace qx::kernel;
 
 using Settings = std::vector<std::pair<std::string, double>>;
@@ -100,6 +108,104 @@ TEST_F(KeptCurrent, ARunsAssignmentsReachTheItemsAndLeaveWithTheRun) {
     }
     at_once.set_value("HMISTATELOCKING", 3);
     expect_same_items();
+}
+
+// A request after a change computes the outdated items it reaches while the
+// module is inside it, outside the trace and taking none of the failures
+// injected into it: traced with a failure injected into one of its calls, it
+// goes as on a host that had computed those items before the request.
+TEST_F(KeptCurrent, ItemsComputedDuringARequestStayOutOfItsTrace) {
+    using Request = std::function<Outcome(Host&)>;
+    const std::pair<const char*, Request> requests[] = {
+        {"array resolved through another",
+         [](Host& host) { return outcome_of([&] { return host.array("dynamic_variables"); }); }},
+        {"menu", [](Host& host) { return outcome_of([&] { return host.menu("currOutpBlock7_Menu"); }); }},
+    };
+    auto traced = [](Host& host, const Request& request, std::size_t call, HRESULT code) {
+        host.trace_start();
+        host.inject_failure(call, code);
+        auto outcome = request(host);
+        return std::pair(outcome, host.trace_stop());
+    };
+    double level = 0;
+    for (const auto& [what, request] : requests) {
+        std::size_t calls = traced(at_once, request, 0, S_OK).second.size();
+        for (HRESULT code : {E_FAIL, S_OK})
+            for (std::size_t call : qx::test::walk_positions(calls)) {
+                level = 2 - level;  // outdates what the access level reaches
+                stepwise.set_value("HMISTATELOCKING", level);
+                at_once.set_value("HMISTATELOCKING", level);
+                request(at_once);
+                auto expected = traced(at_once, request, call, code);
+                auto got = traced(stepwise, request, call, code);
+                EXPECT_TRUE(got.first == expected.first) << what << ", call " << call;
+                EXPECT_EQ(got.second, expected.second) << what << ", call " << call;
+            }
+    }
+}
+
+// The Kernel's getters compute an outdated registered item before handing it
+// out or reading it, also when called directly.
+class KernelOverOutdatedItems : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.register_all();
+        host.set_value("secondary_variable_code", 84);  // in transmitter_variables only at access level 2
+    }
+
+    // dynamic_variables, registered, as the Kernel hands it out; S_OK or the
+    // getter's failure.
+    HRESULT dynamic_variables(ComPtr<IArrayItem>& array) { return host.kernel()->GetArray(ref.get(), array.put()); }
+    // Whether its element 2, resolved through transmitter_variables, names a
+    // registered item.
+    bool resolves_secondary_variable(IArrayItem* array) {
+        ComPtr<IDDItem> element;
+        qx::check(host.kernel()->GetArrayElement(array, 2, element.put()));
+        return static_cast<bool>(element);
+    }
+
+    Host host;
+    ComPtr<IItemRef> ref = qx::make_ref(u"dynamic_variables", ItemKind::Array);
+};
+
+TEST_F(KernelOverOutdatedItems, HandsOutAnArrayWithTheElementsOfTheCurrentValues) {
+    for (double level : {2, 0, 2}) {
+        host.set_value("HMISTATELOCKING", level);
+        ComPtr<IArrayItem> array;
+        ASSERT_EQ(dynamic_variables(array), S_OK);
+        EXPECT_EQ(resolves_secondary_variable(array.get()), level == 2) << level;
+        ArraySnapshot registered;
+        registered.name = "dynamic_variables";
+        capture(*host_object<ArrayItem>(array.get()), registered);
+        auto computed = host.array("dynamic_variables");
+        computed.diagnostics.clear();
+        EXPECT_TRUE(registered == computed) << level;
+    }
+}
+
+// Each text allocation of the items' computation failing in turn: the getter
+// fails with E_OUTOFMEMORY and the items stay outdated, so that the next
+// getter computes them again.
+TEST_F(KernelOverOutdatedItems, AnItemWhoseComputationFailedIsComputedAgain) {
+    std::size_t failed = 0;
+    auto kept_by_the_test = host.audit().size();  // its ItemRef
+    for (unsigned long nth = 1;; ++nth) {
+        host.set_value("HMISTATELOCKING", 0);
+        host.set_value("HMISTATELOCKING", 2);
+        auto before = QxTestTextAllocations();
+        QxTestFailTextAllocation(nth);
+        ComPtr<IArrayItem> array;
+        HRESULT hr = dynamic_variables(array);
+        QxTestFailTextAllocation(0);
+        if (QxTestTextAllocations() - before < nth) break;  // none failed
+        ++failed;
+        EXPECT_EQ(hr, E_OUTOFMEMORY) << "allocation " << nth;
+        ASSERT_EQ(dynamic_variables(array), S_OK) << "allocation " << nth;
+        EXPECT_TRUE(resolves_secondary_variable(array.get())) << "allocation " << nth;
+        array.reset();
+        EXPECT_EQ(host.audit().size(), kept_by_the_test) << "allocation " << nth;
+    }
+    EXPECT_GT(failed, 0u);
 }
 
 }  // namespace
