@@ -264,7 +264,7 @@ struct Host::Impl {
                                 try {
                                     ask<T>(operation, name, *item, computing(op));
                                 } catch (const std::bad_alloc&) {
-                                    // the module's getter answers with the failure, not an exception
+                                    // the host's own allocation fails the computation as the module's would
                                     require(E_OUTOFMEMORY, operation, name);
                                 }
                             },

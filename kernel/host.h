@@ -68,8 +68,9 @@ public:
     Host& operator=(const Host&) = delete;
 
     // The module's two objects and the host's own root objects. Calls made
-    // directly through these bypass the host's bookkeeping (registered items
-    // kept current, the module's new objects routed to this host).
+    // directly through these bypass the host's bookkeeping (the module's new
+    // objects routed to this host, items registered since computed); the
+    // Kernel still hands out registered items current.
     IKernelInformation* information() const;
     IDDDataModel* data_model() const;
     IKernel* kernel() const;
