@@ -1,10 +1,12 @@
 # make run  — build, then connect to the simulated meter and print the online menu tree with its values
-# make bench — Release build, then the benchmarks with every figure against its goal, then instruction counts
-# make test — build (plain, with AddressSanitizer + UndefinedBehaviorSanitizer, and Release) and run every
-#             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine; ends with
-#             one line of robustness figures
+# make bench — build, then the benchmarks with every figure against its goal, then instruction counts
+# make test — build (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer) and run every
+#             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine, then the
+#             fuzz targets; ends with one line of robustness figures
+#
+# One optimised build (build: Release, -O3) serves the tool, the tests and the benchmarks.
 # make walk — the failure-injection walks with every case rather than a sample, under AddressSanitizer
-# make fuzz — the libFuzzer targets, FUZZ_SECONDS each (600 by default), two side by side, on a corpus
+# make fuzz — the libFuzzer targets, FUZZ_SECONDS each (600 by default), side by side, on a corpus
 #             kept in build-fuzz/corpus
 #
 # The fuzz targets have a build of their own (build-fuzz: clang, only the module, the reference host,
@@ -17,24 +19,22 @@ PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
-RELEASE_BUILD := build-release
 FUZZ_BUILD := build-fuzz
 FUZZ_TARGETS := data_model bit_shift frame meter
 FUZZ_SECONDS ?= 600
 # What the runs of make test leave for its summary line.
 REPORT := $(CURDIR)/$(BUILD)/robustness
 
-.PHONY: run test bench deps build build-asan build-release build-fuzz walk fuzz clean
+.PHONY: run test bench deps build build-asan build-fuzz walk fuzz clean
 
 run: build
 	./$(BUILD)/quorvex
 
-test: build build-asan build-release build-fuzz
+test: build build-asan build-fuzz
 	rm -rf $(REPORT) && mkdir -p $(REPORT)
-	cd $(BUILD) && QX_FIGURES=$(REPORT)/plain.figures ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QX_FIGURES=$(REPORT)/optimised.figures ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
 		ctest --output-on-failure -j$(JOBS) >$(REPORT)/asan.log 2>&1; status=$$?; cat $(REPORT)/asan.log; exit $$status
-	cd $(RELEASE_BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/windows/run.sh
 	fuzz/run.sh $(FUZZ_BUILD) 60 $(REPORT)/corpus $(REPORT) $(FUZZ_TARGETS)
 	tests/robustness_summary.sh $(REPORT) $(FUZZ_TARGETS)
@@ -50,9 +50,9 @@ fuzz: build-fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus $(REPORT) $(FUZZ_TARGETS)
 	tests/robustness_summary.sh $(REPORT) $(FUZZ_TARGETS)
 
-bench: build-release
-	./$(RELEASE_BUILD)/quorvex_bench
-	bench/instructions.sh $(RELEASE_BUILD)
+bench: build
+	./$(BUILD)/quorvex_bench
+	bench/instructions.sh $(BUILD)
 
 # Installs the Debian packages the build needs, only when some are missing.
 deps:
@@ -63,17 +63,13 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# The optimised build (-O3), which the benchmarks use.
-build-release: deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_BUILD) -j$(JOBS)
 
 build-fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DCMAKE_BUILD_TYPE= \
@@ -81,4 +77,4 @@ build-fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) build-win
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-win

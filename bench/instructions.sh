@@ -2,9 +2,9 @@
 # Instruction counts (callgrind) of the benchmark cases that timings on a
 # shared machine blur: noise-free figures to compare against the README's.
 #
-#     bench/instructions.sh [build-release]
+#     bench/instructions.sh [build]
 set -eu
-build=${1:-build-release}
+build=${1:-build}
 bench="$build/quorvex_bench"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs each libFuzzer target of BUILD_DIR for SECONDS, two side by side, each
+# Runs the libFuzzer targets of BUILD_DIR side by side, each for SECONDS and
 # from its corpus folder CORPUS_DIR/<target> (seeded from the catalogs when
 # empty). Leaves in REPORT_DIR, per target, the run's output (fuzz-<target>.log,
 # ending with libFuzzer's final figures) and any input that crashed it
@@ -18,9 +18,7 @@ run() {
     echo "fuzz $1: $(grep -h '^stat::number_of_executed_units' "$report/fuzz-$1.log") (exit $(cat "$report/fuzz-$1.status"))"
 }
 
-while [ $# -gt 0 ]; do
-    run "$1" &
-    [ $# -gt 1 ] && run "$2" &
-    wait
-    shift $(($# > 1 ? 2 : 1))
+for target in "$@"; do
+    run "$target" &
 done
+wait

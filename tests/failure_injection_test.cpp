@@ -77,14 +77,36 @@ const Operation& registration() {
     return registering;
 }
 
-TEST(FailureInjection, Registration) {
+// A walk over one operation's host calls: `walk` or `walk_getters_giving_nothing`.
+using Walk = void (*)(const Operation&, const Traced&, const std::function<Host&()>&, bool, qx::test::Tally&);
+
+// Walks registration, each case on a fresh host, and gives the cases run.
+std::size_t walk_registration(Walk walk_calls) {
     Host baseline;
     auto clean = traced(baseline, registration().run);
-    ASSERT_EQ(clean.outcome.code, S_OK);
+    EXPECT_EQ(clean.outcome.code, S_OK);
     std::optional<Host> fresh;
     qx::test::Tally tally;
-    walk(registration(), clean, [&]() -> Host& { return fresh.emplace(); }, false, tally);
-    std::printf("[ registration: %zu failures injected into %zu host calls ]\n", tally.cases, clean.trace.size());
+    walk_calls(registration(), clean, [&]() -> Host& { return fresh.emplace(); }, false, tally);
+    return tally.cases;
+}
+
+// Walks every item operation on one registered host, and gives the cases run.
+std::size_t walk_item_operations(Walk walk_calls) {
+    Host host;
+    host.register_all();
+    qx::test::Tally tally;
+    for (const auto& operation : qx::test::item_operations(host)) {
+        operation.run(host);  // what the host learns once (command layouts) is learnt
+        auto clean = traced(host, operation.run);
+        walk_calls(operation, clean, [&]() -> Host& { return host; }, true, tally);
+        if (::testing::Test::HasFailure()) break;
+    }
+    return tally.cases;
+}
+
+TEST(FailureInjection, Registration) {
+    std::printf("[ registration: %zu failures injected ]\n", walk_registration(walk));
 }
 
 // The host's getters that hand out an object or a text, which the host can
@@ -136,41 +158,15 @@ void walk_getters_giving_nothing(const Operation& operation, const Traced& clean
 }
 
 TEST(FailureInjection, GettersGivingNothingDuringRegistration) {
-    Host baseline;
-    auto clean = traced(baseline, registration().run);
-    ASSERT_EQ(clean.outcome.code, S_OK);
-    std::optional<Host> fresh;
-    qx::test::Tally tally;
-    walk_getters_giving_nothing(registration(), clean, [&]() -> Host& { return fresh.emplace(); }, false, tally);
-    std::printf("[ registration: %zu getters gave nothing ]\n", tally.cases);
+    std::printf("[ registration: %zu getters gave nothing ]\n", walk_registration(walk_getters_giving_nothing));
 }
 
 TEST(FailureInjection, EveryItemOperation) {
-    Host host;
-    host.register_all();
-    std::size_t calls = 0;
-    qx::test::Tally tally;
-    for (const auto& operation : qx::test::item_operations(host)) {
-        operation.run(host);  // what the host learns once (command layouts) is learnt
-        auto clean = traced(host, operation.run);
-        calls += clean.trace.size();
-        walk(operation, clean, [&]() -> Host& { return host; }, true, tally);
-        if (HasFailure()) break;
-    }
-    std::printf("[ item operations: %zu failures injected into %zu host calls ]\n", tally.cases, calls);
+    std::printf("[ item operations: %zu failures injected ]\n", walk_item_operations(walk));
 }
 
 TEST(FailureInjection, GettersGivingNothingDuringItemOperations) {
-    Host host;
-    host.register_all();
-    qx::test::Tally tally;
-    for (const auto& operation : qx::test::item_operations(host)) {
-        operation.run(host);
-        auto clean = traced(host, operation.run);
-        walk_getters_giving_nothing(operation, clean, [&]() -> Host& { return host; }, true, tally);
-        if (HasFailure()) break;
-    }
-    std::printf("[ item operations: %zu getters gave nothing ]\n", tally.cases);
+    std::printf("[ item operations: %zu getters gave nothing ]\n", walk_item_operations(walk_getters_giving_nothing));
 }
 
 }  // namespace
