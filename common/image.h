@@ -1,0 +1,365 @@
+// Tables are written as rows of constexpr values: texts as string literals,
+// lists as other constexpr arrays. In a shared library every pointer such a
+// row holds is a relocation, which the loader writes into the table's page
+// when the module is loaded. `freeze` turns a table, at compile time, into an
+// image that holds no pointer: each text becomes an offset into the image's
+// text pool and each list an index into the image's pool of its element type
+// (a list that several rows share is pooled once). An image lives in read-only
+// memory that loading never touches.
+//
+// `Text`, `List` and `Ref` are the reference types rows use. Written in a row
+// they point at their target; frozen they name an image, a pool and a
+// position, and find the pool through the table of pool addresses that each
+// image enters when the module is loaded.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace qx {
+
+// The module's images, one per frozen table.
+enum class ImageId : std::uint8_t {
+    VariableNames,
+    StandardVariables,
+    DisplayVariables,
+    OutputVariables,
+    SupervisionVariables,
+    TotalizerVariables,
+    VersionVariables,
+    AmplifierVariables,
+    ServiceVariables,
+    SensorVariables,
+    ProcessVariables,
+    InternalVariables,
+    MenuNames,
+    Menus,
+    CommandNames,
+    Commands,
+    ArrayNames,
+    Arrays,
+    MethodNames,
+    Methods,
+    RefreshRelationNames,
+    RefreshRelations,
+    UnitRelationNames,
+    UnitRelations,
+    CollectionNames,
+    Collections,
+    Fixture,  // the tests' own tables
+    Count
+};
+
+namespace image_detail {
+
+// Slot 0 of an image holds its texts; slot 1 + k its k-th element pool.
+inline constexpr std::size_t kSlots = 12;
+
+// Where each image's pools are, entered when the module is loaded.
+extern const void* pool_addresses[static_cast<std::size_t>(ImageId::Count)][kSlots];
+
+inline const void* pool_address(ImageId image, std::size_t slot) {
+    return pool_addresses[static_cast<std::size_t>(image)][slot];
+}
+
+template <class... Types>
+struct Builder;
+
+}  // namespace image_detail
+
+// A text: a string literal in a row, an offset into a text pool in an image.
+class Text {
+public:
+    constexpr Text() = default;
+    constexpr Text(const char16_t* literal) : Text(std::u16string_view(literal)) {}
+    constexpr Text(std::u16string_view text) : literal_(text.data()), size_(text.size()) {
+        if (text.size() > UINT32_MAX) throw "a text is too long";
+    }
+
+    constexpr std::u16string_view view() const {
+        if (literal_ != nullptr) return {literal_, size_};
+        if (size_ == 0) return u"";
+        return {static_cast<const char16_t*>(image_detail::pool_address(image_, 0)) + offset_, size_};
+    }
+    constexpr operator std::u16string_view() const { return view(); }
+
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr const char16_t* data() const { return view().data(); }
+    constexpr char16_t operator[](std::size_t at) const { return view()[at]; }
+
+    friend constexpr bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+    friend constexpr bool operator==(const Text& a, std::u16string_view b) { return a.view() == b; }
+
+private:
+    template <class...>
+    friend struct image_detail::Builder;
+
+    const char16_t* literal_ = nullptr;
+    std::uint32_t offset_ = 0;
+    std::uint32_t size_ = 0;
+    ImageId image_{};
+};
+
+// A list of rows of another table: that table in a row, an index into the
+// pool of T in an image.
+template <class T>
+class List {
+public:
+    constexpr List() = default;
+    constexpr List(const T* items, std::size_t count) : pointer_(items), count_(count) {
+        if (count > UINT32_MAX) throw "a list is too long";
+    }
+    template <std::size_t N>
+    constexpr List(const T (&items)[N]) : List(items, N) {}
+    template <std::size_t N>
+    constexpr List(const std::array<T, N>& items) : List(items.data(), N) {}
+    constexpr List(std::span<const T> items) : List(items.data(), items.size()) {}
+
+    constexpr const T* begin() const {
+        if (pointer_ != nullptr || count_ == 0) return pointer_;
+        return static_cast<const T*>(image_detail::pool_address(image_, slot_)) + index_;
+    }
+    constexpr const T* end() const { return begin() + count_; }
+    constexpr const T* data() const { return begin(); }
+    constexpr std::size_t size() const { return count_; }
+    constexpr bool empty() const { return count_ == 0; }
+    constexpr const T& operator[](std::size_t at) const { return begin()[at]; }
+    constexpr const T& front() const { return *begin(); }
+    constexpr operator std::span<const T>() const { return {begin(), count_}; }
+
+private:
+    template <class...>
+    friend struct image_detail::Builder;
+
+    const T* pointer_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::uint32_t count_ = 0;
+    ImageId image_{};
+    std::uint8_t slot_ = 0;
+};
+
+// One row of another table, or none.
+template <class T>
+class Ref {
+public:
+    constexpr Ref() = default;
+    constexpr Ref(std::nullptr_t) {}
+    constexpr Ref(const T* target) : target_(target, target != nullptr ? 1 : 0) {}
+
+    constexpr const T* get() const { return target_.empty() ? nullptr : target_.begin(); }
+    constexpr const T& operator*() const { return *get(); }
+    constexpr const T* operator->() const { return get(); }
+    constexpr explicit operator bool() const { return !target_.empty(); }
+
+private:
+    template <class...>
+    friend struct image_detail::Builder;
+
+    List<T> target_;
+};
+
+// The element types an image pools, the table's row type among them. A row
+// type with references says which with a member `references(visit)` that
+// calls `visit` on each of its `Text`, `List`, `Ref`, optional and nested
+// fields that have references of their own.
+template <class... Types>
+struct Pools {};
+
+namespace image_detail {
+
+template <class T, class... Types>
+consteval std::size_t slot_of() {
+    constexpr bool matches[] = {std::is_same_v<T, Types>...};
+    for (std::size_t k = 0; k < sizeof...(Types); ++k)
+        if (matches[k]) return 1 + k;
+    throw "an image has no pool of this element type";
+}
+
+template <class T, class Visit>
+concept HasReferences = requires(T& value, Visit& visit) { value.references(visit); };
+
+// A list already pooled: where its source rows went.
+template <class T>
+struct Pooled {
+    const T* source;
+    std::size_t count;
+    std::size_t index;
+};
+
+// Copies a table's rows into pools, and each list they reference, once; then
+// rewrites the references of every pooled row to positions in the pools.
+template <class... Types>
+struct Builder {
+    ImageId image;
+    std::vector<char16_t> texts{};
+    std::tuple<std::vector<Types>...> pools{};
+    std::tuple<std::vector<Pooled<Types>>...> pooled{};
+
+    template <class T>
+    constexpr std::vector<T>& pool() {
+        return std::get<slot_of<T, Types...>() - 1>(pools);
+    }
+
+    template <class Row, std::size_t N>
+    constexpr void add(const std::array<Row, N>& rows) {
+        std::vector<Row>& target = pool<Row>();
+        target.insert(target.end(), rows.begin(), rows.end());
+        bool more = true;
+        while (more) {
+            more = false;
+            (rewrite<Types>(more), ...);
+        }
+    }
+
+    // Rewrites the pooled rows of T that still point at their sources.
+    template <class T>
+    constexpr void rewrite(bool& more) {
+        std::size_t& done = done_[slot_of<T, Types...>() - 1];
+        while (done < pool<T>().size()) {
+            T row = pool<T>()[done];  // a copy: pooling may grow this pool
+            (*this)(row);
+            pool<T>()[done++] = row;
+            more = true;
+        }
+    }
+
+    constexpr void operator()(Text& text) {
+        if (text.literal_ == nullptr) return;
+        text.offset_ = static_cast<std::uint32_t>(texts.size());
+        texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
+        text.literal_ = nullptr;
+        text.image_ = image;
+    }
+
+    template <class T>
+    constexpr void operator()(List<T>& list) {
+        if (list.pointer_ == nullptr) return;
+        std::vector<T>& target = pool<T>();
+        std::size_t index = target.size();
+        bool found = false;
+        for (const Pooled<T>& p : std::get<slot_of<T, Types...>() - 1>(pooled)) {
+            if (p.source == list.pointer_ && p.count == list.count_) {
+                index = p.index;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            target.insert(target.end(), list.pointer_, list.pointer_ + list.count_);
+            std::get<slot_of<T, Types...>() - 1>(pooled).push_back({list.pointer_, list.count_, index});
+        }
+        list.pointer_ = nullptr;
+        list.index_ = static_cast<std::uint32_t>(index);
+        list.image_ = image;
+        list.slot_ = static_cast<std::uint8_t>(slot_of<T, Types...>());
+    }
+
+    template <class T>
+    constexpr void operator()(Ref<T>& ref) {
+        (*this)(ref.target_);
+    }
+
+    template <class T>
+    constexpr void operator()(std::optional<T>& value) {
+        if (value) (*this)(*value);
+    }
+
+    template <class T, std::size_t N>
+    constexpr void operator()(std::array<T, N>& values) {
+        for (T& value : values) (*this)(value);
+    }
+
+    template <class T>
+        requires HasReferences<T, Builder>
+    constexpr void operator()(T& row) {
+        row.references(*this);
+    }
+
+    // Plain data: numbers, enumerations, program steps.
+    template <class T>
+        requires(!HasReferences<T, Builder>)
+    constexpr void operator()(T&) {}
+
+    template <class... Fields>
+        requires(sizeof...(Fields) > 1)
+    constexpr void operator()(Fields&... fields) {
+        ((*this)(fields), ...);
+    }
+
+    std::array<std::size_t, sizeof...(Types)> done_{};
+};
+
+template <ImageId id, const auto& rows, class... Types>
+consteval auto measure(Pools<Types...>) {
+    Builder<Types...> builder{id};
+    builder.add(rows);
+    struct Measured {
+        std::size_t texts;
+        std::array<std::size_t, sizeof...(Types)> counts;
+    };
+    return Measured{builder.texts.size(), {builder.template pool<Types>().size()...}};
+}
+
+}  // namespace image_detail
+
+// A frozen table: its texts and one array per pooled element type, the rows
+// first in the array of their type.
+template <ImageId id, class Row, std::size_t row_count, std::size_t row_slot, std::size_t text_count,
+          class... Arrays>
+struct Image {
+    std::array<char16_t, text_count> texts{};
+    std::tuple<Arrays...> pools{};
+
+    std::span<const Row> rows() const { return {std::get<row_slot - 1>(pools).data(), row_count}; }
+
+    // Enters the pools' addresses, so that the image's references resolve.
+    bool enter() const {
+        auto& addresses = image_detail::pool_addresses[static_cast<std::size_t>(id)];
+        addresses[0] = texts.data();
+        std::size_t slot = 1;
+        std::apply([&](const auto&... pool) { ((addresses[slot++] = pool.data()), ...); }, pools);
+        return true;
+    }
+};
+
+namespace image_detail {
+
+template <ImageId id, const auto& rows, class... Types>
+inline constexpr auto measured = measure<id, rows>(Pools<Types...>{});
+
+template <ImageId id, const auto& rows, class... Types, std::size_t... k>
+consteval auto freeze(Pools<Types...>, std::index_sequence<k...>) {
+    static_assert(sizeof...(Types) < kSlots, "an image has too many pools");
+    using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
+    constexpr auto sizes = measured<id, rows, Types...>;
+    Image<id, Row, rows.size(), slot_of<Row, Types...>(), sizes.texts, std::array<Types, sizes.counts[k]>...> image{};
+    Builder<Types...> builder{id};
+    builder.add(rows);
+    std::copy(builder.texts.begin(), builder.texts.end(), image.texts.begin());
+    (std::copy(builder.template pool<Types>().begin(), builder.template pool<Types>().end(),
+               std::get<k>(image.pools).begin()),
+     ...);
+    return image;
+}
+
+}  // namespace image_detail
+
+// The image of the table `rows`, whose rows and the rows they reference are
+// of the element types `PoolTypes` (a `Pools`).
+template <ImageId id, const auto& rows, class PoolTypes>
+inline constexpr auto frozen = [] {
+    return []<class... Types>(Pools<Types...> pools) {
+        return image_detail::freeze<id, rows>(pools, std::make_index_sequence<sizeof...(Types)>{});
+    }(PoolTypes{});
+}();
+
+}  // namespace qx

@@ -1,0 +1,96 @@
+#include "common/image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qx::List;
+using qx::Ref;
+using qx::Text;
+
+// A small table with the shapes the module's tables use: texts (empty and
+// optional ones among them), a list shared by two rows, a list whose entries
+// hold lists of their own type, a reference to one row of another table, and
+// a list of plain numbers.
+struct Entry {
+    long value = 0;
+    Text description{};
+    List<Entry> group{};
+
+    constexpr void references(auto& visit) { visit(description, group); }
+};
+
+constexpr Entry kShared[] = {{1, u"one"}, {2, u"two"}};
+constexpr Entry kNested[] = {{3, u"three", kShared}, {4, u"four"}};
+constexpr long kNumbers[] = {7, 8, 9};
+
+struct Row {
+    Text name;
+    std::optional<Text> label{};
+    List<Entry> entries{};
+    Ref<Entry> first{};
+    List<long> numbers{};
+
+    constexpr void references(auto& visit) { visit(name, label, entries, first, numbers); }
+};
+
+constexpr auto kRows = std::array{
+    Row{u"A", u"label ä", kShared, &kNested[0], kNumbers},
+    Row{u"B", std::nullopt, kNested},
+    Row{u"C", u"", kShared, &kShared[1], kNumbers},
+};
+
+constexpr auto kImage = qx::frozen<qx::ImageId::Fixture, kRows, qx::Pools<Row, Entry, long>>;
+const bool kEntered = kImage.enter();
+
+void expect_same(const Entry& frozen, const Entry& written) {
+    EXPECT_EQ(frozen.value, written.value);
+    EXPECT_EQ(frozen.description.view(), written.description.view());
+    ASSERT_EQ(frozen.group.size(), written.group.size());
+    for (std::size_t i = 0; i < written.group.size(); ++i) expect_same(frozen.group[i], written.group[i]);
+}
+
+void expect_same(std::span<const Entry> frozen, std::span<const Entry> written) {
+    ASSERT_EQ(frozen.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) expect_same(frozen[i], written[i]);
+}
+
+TEST(Image, ReadsLikeTheRowsItWasFrozenFrom) {
+    ASSERT_TRUE(kEntered);
+    auto rows = kImage.rows();
+    ASSERT_EQ(rows.size(), kRows.size());
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Row& frozen = rows[i];
+        const Row& written = kRows[i];
+        EXPECT_EQ(frozen.name, written.name);
+        ASSERT_EQ(frozen.label.has_value(), written.label.has_value());
+        EXPECT_EQ(frozen.label.value_or(u"-"), written.label.value_or(u"-"));
+        expect_same(frozen.entries, written.entries);
+        ASSERT_EQ(static_cast<bool>(frozen.first), static_cast<bool>(written.first));
+        if (written.first) {
+            expect_same(*frozen.first, *written.first);
+        }
+        EXPECT_TRUE(std::equal(frozen.numbers.begin(), frozen.numbers.end(), written.numbers.begin(),
+                               written.numbers.end()));
+    }
+}
+
+TEST(Image, ResolvesIntoItsOwnPoolsNotIntoTheWrittenTables) {
+    const Row& frozen = kImage.rows()[1];
+    const auto& entries = std::get<1>(kImage.pools);
+    EXPECT_GE(frozen.entries.begin(), entries.data());
+    EXPECT_LE(frozen.entries.end(), entries.data() + entries.size());
+    EXPECT_GE(frozen.name.data(), kImage.texts.data());
+    EXPECT_LT(frozen.name.data(), kImage.texts.data() + kImage.texts.size());
+    EXPECT_EQ(kImage.rows()[2].label->view(), u"") << "an empty text reads as empty, not as nothing";
+}
+
+TEST(Image, PoolsAListThatSeveralRowsShareOnce) {
+    // kShared (2) and kNested (2) once each, and the two single-row references.
+    EXPECT_EQ(std::get<1>(kImage.pools).size(), 6u);
+    EXPECT_EQ(std::get<2>(kImage.pools).size(), 3u) << "kNumbers once for rows A and C";
+    EXPECT_EQ(kImage.rows()[0].entries.begin(), kImage.rows()[2].entries.begin());
+}
+
+}  // namespace
