@@ -288,7 +288,7 @@ constexpr std::array<ArrayRecord, 8> kArrays = {{
 
 }  // namespace
 
-QX_DEFINE_CATALOG(catalog, names_of(kArrays))
+QX_DEFINE_CATALOG(catalog, ImageId::ArrayNames, names_of(kArrays))
 
 void compute(const Context& context, std::size_t position, IArrayItem* array) {
     const ArrayRecord& record = kArrays[position];

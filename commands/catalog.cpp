@@ -21,7 +21,7 @@ constexpr auto kCommands = [] {
 
 }  // namespace
 
-QX_DEFINE_CATALOG(catalog, names_of(kCommands))
+QX_DEFINE_CATALOG(catalog, ImageId::CommandNames, names_of(kCommands))
 
 void compute(const Context& context, std::size_t position, ICommandItem* command) {
     fill(context, kCommands[position], command);

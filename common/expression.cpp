@@ -41,10 +41,10 @@ std::optional<double> evaluate(const Context& context, Program program) {
         push(combine(left, right));
     };
 
-    for (std::size_t at = 0; at < program.size; ++at) {
-        const Step& step = program.steps[at];
+    for (std::size_t at = 0; at < program.size(); ++at) {
+        const Step& step = program[at];
         switch (step.operation) {
-            case Operation::Read: push(read_value(context, variables::kVariableNames[step.operand])); break;
+            case Operation::Read: push(read_value(context, variables::catalog().names[step.operand])); break;
             case Operation::Constant: push(step.constant); break;
             case Operation::Negate: push(-pop()); break;
             case Operation::Multiply: binary([](double a, double b) { return a * b; }); break;

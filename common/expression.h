@@ -10,8 +10,8 @@
 // inner branch is read only when it is taken, and a SELECT reads its selector
 // once and runs the first equal case.
 //
-// A row stores a program as a `Program` (a view of steps in static storage),
-// made from an expression with `program<expression>`.
+// A row stores a program as a `Program` (a list of steps), made from an
+// expression with `program<expression>`.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "common/context.h"
+#include "common/image.h"
 #include "variables/catalog.h"
 
 namespace qx {
@@ -181,14 +182,9 @@ constexpr auto select(const S& selector, const SelectCase<N>&... cases) {
     return expression_detail::join(expression_detail::operand(selector), expression_detail::cases_from(cases...));
 }
 
-// A program as rows store it: steps in static storage. An empty program has
-// no steps and, as a condition, always holds.
-struct Program {
-    const Step* steps = nullptr;
-    std::size_t size = 0;
-
-    constexpr bool empty() const { return size == 0; }
-};
+// A program as rows store it: a list of steps. An empty program has no steps
+// and, as a condition, always holds.
+using Program = List<Step>;
 
 namespace expression_detail {
 
@@ -221,7 +217,7 @@ template <auto expression>
     requires expression_detail::is_expr<std::remove_cvref_t<decltype(expression)>>::value
 inline constexpr Program program = [] {
     static_assert(expression_detail::fits_the_stack(expression), "an expression nests too deeply");
-    return Program{expression.steps.data(), expression.steps.size()};
+    return Program{expression.steps};
 }();
 
 // Runs a program through the Kernel: its value, or nothing when a SELECT

@@ -11,7 +11,7 @@ namespace qx {
 // The source position of one reference, exactly as its diagnostics print it:
 // the source file, a colon, the line in four characters, a comma and the
 // column in three characters, e.g. u"velquist: 225, 36".
-using Site = std::u16string_view;
+using Site = Text;
 
 enum class Message { EvaluatesToNothing, MustBeVariable, MustBeMenuEntryKind };
 

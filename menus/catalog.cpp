@@ -6,7 +6,7 @@
 
 namespace qx::menus {
 
-QX_DEFINE_CATALOG(catalog, kMenuNames)
+QX_DEFINE_CATALOG(catalog, ImageId::MenuNames, kMenuNames)
 
 void compute(const Context& context, std::size_t position, IMenuItem* menu) { fill(context, kMenus[position], menu); }
 

@@ -21,6 +21,6 @@ inline constexpr auto kMenus = [] {
 }();
 
 // Registration order is what the host sees: the records stand in the order of the catalog.
-static_assert(names_of(kMenus) == kMenuNames, "the menu records are not in catalog order");
+static_assert(in_catalog_order(kMenus, kMenuNames), "the menu records are not in catalog order");
 
 }  // namespace qx::menus

@@ -117,7 +117,7 @@ constexpr MethodRecord kMethods[] = {
 constexpr std::array<std::u16string_view, 44> kCatalogNames = {
 #include "methods/catalog.inc"
 };
-static_assert(std::ranges::equal(names_of(std::to_array(kMethods)), kCatalogNames),
+static_assert(in_catalog_order(std::to_array(kMethods), kCatalogNames),
               "the method records must follow the catalog order");
 
 void set_validity(const Context& context, const MethodRecord& record, IMethodItem* method) {
@@ -127,7 +127,7 @@ void set_validity(const Context& context, const MethodRecord& record, IMethodIte
 
 }  // namespace
 
-QX_DEFINE_CATALOG(catalog, names_of(std::to_array(kMethods)))
+QX_DEFINE_CATALOG(catalog, ImageId::MethodNames, names_of(std::to_array(kMethods)))
 
 const MethodRecord& record_at(std::size_t position) { return kMethods[position]; }
 

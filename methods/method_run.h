@@ -42,7 +42,7 @@ struct VariableName {
 
     template <std::size_t N>
     consteval VariableName(const char16_t (&name)[N]) : position(position_of({name, N - 1})) {}
-    constexpr std::u16string_view text() const { return variables::kVariableNames[position]; }
+    std::u16string_view text() const { return variables::catalog().names[position]; }
 
 private:
     static consteval std::uint16_t position_of(std::u16string_view name) {

@@ -100,7 +100,7 @@ HRESULT execute(IKernel* kernel, IComponentModel* model, BSTR* name, VARIANT* ob
 // The items of one kind that an Init operation registers.
 template <class Item>
 struct Registered {
-    std::span<const std::u16string_view> names;  // in catalog order
+    std::span<const Text> names;  // in catalog order
     ItemKind kind;
 };
 

@@ -94,7 +94,7 @@ constexpr std::array<CollectionRecord, 13> kCollections = {{
 
 }  // namespace
 
-QX_DEFINE_CATALOG(catalog, names_of(kCollections))
+QX_DEFINE_CATALOG(catalog, ImageId::CollectionNames, names_of(kCollections))
 
 void compute(const Context&, std::size_t position, ICollectionItem* collection) {
     const CollectionRecord& record = kCollections[position];

@@ -78,8 +78,8 @@ void add_variable(IRelationItemList* list, std::u16string_view variable) {
 
 }  // namespace
 
-QX_DEFINE_CATALOG(refresh_catalog, names_of(kRefreshRelations))
-QX_DEFINE_CATALOG(unit_catalog, names_of(kUnitRelations))
+QX_DEFINE_CATALOG(refresh_catalog, ImageId::RefreshRelationNames, names_of(kRefreshRelations))
+QX_DEFINE_CATALOG(unit_catalog, ImageId::UnitRelationNames, names_of(kUnitRelations))
 
 void compute_refresh(const Context&, std::size_t position, IRefreshRelation* relation) {
     const RefreshRecord& record = kRefreshRelations[position];

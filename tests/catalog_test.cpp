@@ -16,12 +16,12 @@ namespace {
 TEST(NameIndex, MatchesWholeNamesExactly) {
     constexpr std::array<std::u16string_view, 3> names{u"units_code", u"tag", u"TAG_X"};
     constexpr qx::NameIndex<3> index{names};
-    static_assert(index.find(u"tag") == 1, "found at compile time");
-    EXPECT_EQ(index.find(u"units_code"), 0u);
-    EXPECT_EQ(index.find(u"TAG_X"), 2u);
+    static_assert(index.find(u"tag", names) == 1, "found at compile time");
+    EXPECT_EQ(index.find(u"units_code", names), 0u);
+    EXPECT_EQ(index.find(u"TAG_X", names), 2u);
     for (std::u16string_view miss : {u"", u"TAG", u"Tag", u"ta", u"tag ", u"units_cod", u"units_codes"})
-        EXPECT_FALSE(index.find(miss)) << qx::utf8(miss);
-    EXPECT_FALSE(index.find(std::u16string_view(u"tag\0", 4))) << "an embedded zero is part of the name";
+        EXPECT_FALSE(index.find(miss, names)) << qx::utf8(miss);
+    EXPECT_FALSE(index.find(std::u16string_view(u"tag\0", 4), names)) << "an embedded zero is part of the name";
 }
 
 TEST(Catalogs, HaveTheRegisteredSizesAndFindEveryNameAtItsPosition) {

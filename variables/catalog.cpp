@@ -4,6 +4,6 @@
 
 namespace qx::variables {
 
-QX_DEFINE_CATALOG(catalog, kVariableNames)
+QX_DEFINE_CATALOG(catalog, ImageId::VariableNames, kVariableNames)
 
 }  // namespace qx::variables
