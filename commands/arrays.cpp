@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 #include "common/catalog.h"
 #include "common/resolve.h"
@@ -13,35 +12,43 @@ namespace {
 // One element with a fixed item.
 struct ElementRow {
     LONG index;
-    std::u16string_view item;
+    Text item;
     ItemKind kind = ItemKind::Variable;
-    std::u16string_view description = u"";
-    std::u16string_view help = u"";
+    Text description{};
+    Text help{};
+
+    constexpr void references(auto& visit) { visit(item, description, help); }
 };
 
 // Elements added only while a condition holds (always, when it is empty);
 // the condition is read once for the whole group.
 struct ElementGroup {
     Program condition;
-    std::span<const ElementRow> elements;
+    List<ElementRow> elements;
+
+    constexpr void references(auto& visit) { visit(condition, elements); }
 };
 
 // One element that stands for the element of another array selected by a
 // variable's current value.
 struct SelectedElementRow {
     LONG index;
-    std::u16string_view selector;
-    std::u16string_view description;
-    std::u16string_view help;
+    Text selector;
+    Text description;
+    Text help;
     Site site;  // reported when the selected element does not exist
+
+    constexpr void references(auto& visit) { visit(selector, description, help, site); }
 };
 
 struct ArrayRecord {
-    std::u16string_view name;
-    std::optional<std::u16string_view> label;
-    std::span<const ElementGroup> groups;
-    std::u16string_view selected_from = u"";
-    std::span<const SelectedElementRow> selected = {};
+    Text name;
+    std::optional<Text> label;
+    List<ElementGroup> groups;
+    Text selected_from{};
+    List<SelectedElementRow> selected{};
+
+    constexpr void references(auto& visit) { visit(name, label, groups, selected_from, selected); }
 };
 
 
@@ -286,12 +293,16 @@ constexpr std::array<ArrayRecord, 8> kArrays = {{
     {u"loop_warning_variables", std::nullopt, kLoopWarningGroups},
 }};
 
+constexpr auto kImage =
+    frozen<ImageId::Arrays, kArrays, Pools<ArrayRecord, ElementGroup, ElementRow, SelectedElementRow, Step>>;
+[[maybe_unused]] const bool kEntered = kImage.enter();
+
 }  // namespace
 
 QX_DEFINE_CATALOG(catalog, ImageId::ArrayNames, names_of(kArrays))
 
 void compute(const Context& context, std::size_t position, IArrayItem* array) {
-    const ArrayRecord& record = kArrays[position];
+    const ArrayRecord& record = kImage.rows()[position];
     if (record.label) set_text(array, &IArrayItem::put_Label, *record.label);
     auto elements = install_new_list(array, &IArrayItem::putref_Elements, &IArrayItem::get_Elements);
 

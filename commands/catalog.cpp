@@ -19,12 +19,15 @@ constexpr auto kCommands = [] {
     return all;
 }();
 
+constexpr auto kImage = frozen<ImageId::Commands, kCommands, Pools<CommandRecord, Field, ResponseCode>>;
+[[maybe_unused]] const bool kEntered = kImage.enter();
+
 }  // namespace
 
 QX_DEFINE_CATALOG(catalog, ImageId::CommandNames, names_of(kCommands))
 
 void compute(const Context& context, std::size_t position, ICommandItem* command) {
-    fill(context, kCommands[position], command);
+    fill(context, kImage.rows()[position], command);
 }
 
 }  // namespace qx::commands

@@ -1,13 +1,17 @@
 #include "commands/command_engine.h"
 
+#include <array>
+
 namespace qx::commands {
 namespace {
 
 // The two status bytes every reply begins with.
-constexpr Field kStatusFields[] = {
+constexpr std::array kStatusFields = {
     variable(u"response_code"),
     variable(u"device_status"),
 };
+constexpr auto kStatusImage = frozen<ImageId::ReplyStatusFields, kStatusFields, Pools<Field>>;
+[[maybe_unused]] const bool kStatusEntered = kStatusImage.enter();
 
 // The item of the element of `field.array` that the current value of the
 // index variable selects, taken as it is; nothing, after its diagnostic, when
@@ -66,7 +70,7 @@ ComPtr<ITransaction> make_transaction(const Context& context, const TransactionR
 
     auto reply = install_new_list(transaction.get(), &ITransaction::putref_Reply, &ITransaction::get_Reply);
     add_fields(context, reply.get(), record.reply);
-    add_fields(context, reply.get(), kStatusFields);
+    add_fields(context, reply.get(), kStatusImage.rows());
     return transaction;
 }
 

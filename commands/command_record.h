@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 #include <string_view>
 
+#include "common/image.h"
 #include "common/resolve.h"
 #include "host/commands.h"
 
@@ -29,15 +29,17 @@ enum class Source {
 // One field of a request or reply.
 struct Field {
     Source source;
-    SHORT constant = 0;                      // Constant
-    std::u16string_view variable = u"";      // Variable; Selected: the index variable
-    LONG mask = 0;                           // Variable: 0 for whole bytes
-    bool info = false;                       // Variable: INFO qualifier
-    bool index = false;                      // Variable: INDEX qualifier
-    std::u16string_view array = u"";         // Member, Selected
-    LONG element = 0;                        // Member
-    std::u16string_view member = u"";        // Member
-    Site site = u"";                         // Member, Selected: reported when unresolved
+    SHORT constant = 0;  // Constant
+    Text variable{};     // Variable; Selected: the index variable
+    LONG mask = 0;       // Variable: 0 for whole bytes
+    bool info = false;   // Variable: INFO qualifier
+    bool index = false;  // Variable: INDEX qualifier
+    Text array{};        // Member, Selected
+    LONG element = 0;    // Member
+    Text member{};       // Member
+    Site site{};         // Member, Selected: reported when unresolved
+
+    constexpr void references(auto& visit) { visit(variable, array, member, site); }
 };
 
 constexpr Field constant(SHORT value) { return {.source = Source::Constant, .constant = value}; }
@@ -70,19 +72,24 @@ constexpr Field selected(std::u16string_view array, std::u16string_view index_va
 // which every reply begins with and the engine adds.
 struct TransactionRecord {
     LONG number;
-    std::span<const Field> request;
-    std::span<const Field> reply;
+    List<Field> request;
+    List<Field> reply;
+
+    constexpr void references(auto& visit) { visit(request, reply); }
 };
 
 // The transactions of one command, in ascending number.
 class Transactions {
 public:
+    constexpr Transactions() = default;
     constexpr Transactions(std::initializer_list<TransactionRecord> transactions) {
         if (transactions.size() > items_.size()) throw "too many transactions";
         for (const auto& t : transactions) items_[size_++] = t;
     }
     constexpr const TransactionRecord* begin() const { return items_.data(); }
     constexpr const TransactionRecord* end() const { return items_.data() + size_; }
+
+    constexpr void references(auto& visit) { visit(items_); }
 
 private:
     std::array<TransactionRecord, 6> items_{};
@@ -92,15 +99,19 @@ private:
 struct ResponseCode {
     LONG value;
     host::ResponseCodeType type;
-    std::u16string_view description;
+    Text description;
+
+    constexpr void references(auto& visit) { visit(description); }
 };
 
 struct CommandRecord {
-    std::u16string_view name;
+    Text name;
     LONG number;
     Operation operation;
     Transactions transactions;
-    std::span<const ResponseCode> response_codes;  // in ascending value
+    List<ResponseCode> response_codes;  // in ascending value
+
+    constexpr void references(auto& visit) { visit(name, transactions, response_codes); }
 };
 
 }  // namespace qx::commands

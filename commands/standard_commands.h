@@ -124,7 +124,7 @@ inline constexpr Field kVariableAssignments[] = {
     variable(u"fourth_variable_code"),
 };
 
-inline constexpr std::span<const Field> kNone = {};
+inline constexpr List<Field> kNone = {};
 
 using enum Operation;
 

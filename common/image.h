@@ -54,6 +54,7 @@ enum class ImageId : std::uint8_t {
     UnitRelations,
     CollectionNames,
     Collections,
+    ReplyStatusFields,
     Fixture,  // the tests' own tables
     Count
 };
