@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ TEST_F(Items, ParameterTablesMapEachIndexToItsVariable) {
     std::vector<LONG> shared;
     std::set_intersection(family1.begin(), family1.end(), family2.begin(), family2.end(), std::back_inserter(shared));
     EXPECT_TRUE(shared.empty());
+}
+
+// Read in full, every element of every index table names a variable of the
+// catalog and has neither description nor help.
+TEST_F(Items, ParameterTablesNameOnlyCatalogVariables) {
+    auto names = host.names(qx::host::ItemKind::Variable);
+    const std::set<std::string> variables(names.begin(), names.end());
+    for (const char* table : {"arrVarParams1SubIdx1", "arrVarParams1SubIdx2", "arrVarParams1SubIdx3",
+                              "arrVarParams1SubIdx4", "arrVarParams2SubIdx1", "loop_warning_variables"}) {
+        for (const auto& element : host.array(table).elements) {
+            SCOPED_TRACE(std::string(table) + " " + std::to_string(element.index.value_or(-1)));
+            ASSERT_TRUE(element.ref);
+            EXPECT_EQ(element.ref->kind, 0);
+            EXPECT_TRUE(variables.contains(element.ref->name)) << element.ref->name;
+            EXPECT_EQ(element.description, "");
+            EXPECT_EQ(element.help, "");
+        }
+    }
 }
 
 TEST_F(Items, DeviceVariablesFollowTheAccessLevel) {
