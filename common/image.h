@@ -188,6 +188,16 @@ consteval std::size_t slot_of() {
 template <class T, class Visit>
 concept HasReferences = requires(T& value, Visit& visit) { value.references(visit); };
 
+// Whether two written lists start at the same row. Where null pointer checks
+// are kept (as the sanitizers keep them), the address of an inline variable or
+// of a template parameter object compares at compile time neither with null
+// nor with another such address; lists that cannot be compared are taken as
+// different and pooled once each.
+template <class T>
+constexpr bool same_rows(const T* a, const T* b) {
+    return __builtin_constant_p(a == b) && a == b;
+}
+
 // A list already pooled: where its source rows went.
 template <class T>
 struct Pooled {
@@ -243,12 +253,17 @@ struct Builder {
 
     template <class T>
     constexpr void operator()(List<T>& list) {
-        if (list.pointer_ == nullptr) return;
+        // Tested by its count: a written list that is not empty points at its
+        // rows (see `same_rows` on comparing their address).
+        if (list.count_ == 0) {
+            list.pointer_ = nullptr;
+            return;
+        }
         std::vector<T>& target = pool<T>();
         std::size_t index = target.size();
         bool found = false;
         for (const Pooled<T>& p : std::get<slot_of<T, Types...>() - 1>(pooled)) {
-            if (p.source == list.pointer_ && p.count == list.count_) {
+            if (p.count == list.count_ && same_rows(p.source, list.pointer_)) {
                 index = p.index;
                 found = true;
                 break;
