@@ -240,6 +240,8 @@ template <class T>
 struct Case {
     double value;
     T result;
+
+    constexpr void references(auto& visit) { visit(result); }
 };
 
 template <class Cases>

@@ -112,6 +112,6 @@ constexpr auto kAmplifierVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(amplifier_block, kAmplifierVariables)
+QX_DEFINE_BLOCK(amplifier_block, ImageId::AmplifierVariables, kAmplifierVariables)
 
 }  // namespace qx::variables

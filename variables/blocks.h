@@ -41,13 +41,13 @@ constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
 }  // namespace qx::variables
 
 // Defines `function()` giving the block of a table of records whose names are
-// all catalog names, none twice (the name index refuses duplicates).
-//
-// Tables are declared `constexpr auto kTable = std::array{...}`. GCC 12 puts
-// `constexpr std::array kTable = {...}` (element type and size deduced in the
-// declaration) in writable data; the deduction inside the initializer keeps
-// the table, with its procedure pointers, read-only after loading.
-#define QX_DEFINE_BLOCK(function, records)                                                          \
+// all catalog names, none twice (the name index refuses duplicates), frozen
+// as the image `image`; the written table is only read at compile time.
+#define QX_DEFINE_BLOCK(function, image, records)                                                   \
     static_assert(::qx::variables::all_in_catalog(records), "a record's name is not in the catalog"); \
     static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                 \
-    ::qx::variables::Block function() { return records; }
+    namespace {                                                                                      \
+    constexpr auto function##_image = ::qx::frozen<image, records, ::qx::variables::VariablePools>;  \
+    [[maybe_unused]] const bool function##_entered = function##_image.enter();                      \
+    }                                                                                                \
+    ::qx::variables::Block function() { return function##_image.rows(); }

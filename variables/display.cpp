@@ -264,6 +264,6 @@ constexpr auto kDisplayVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(display_block, kDisplayVariables)
+QX_DEFINE_BLOCK(display_block, ImageId::DisplayVariables, kDisplayVariables)
 
 }  // namespace qx::variables

@@ -41,8 +41,8 @@ void apply_handling(const Context& context, const Handling& handling, IVariableI
 }
 
 // The text a unit program picks now, or nothing.
-std::optional<Text> unit_text(const Context& context, const UnitChoice* choice) {
-    if (choice == nullptr) return std::nullopt;
+std::optional<Text> unit_text(const Context& context, Ref<UnitChoice> choice) {
+    if (!choice) return std::nullopt;
     switch (choice->form) {
         case UnitChoice::Fixed: return choice->text;
         case UnitChoice::Gate:
@@ -98,16 +98,16 @@ void add_entry(IVariableType* type, LONG value, Text description, Text help) {
     check(type->AddEnumEntry(value, entry.get()));
 }
 
-void add_entries(const Context& context, std::span<const EnumItem> items, IVariableType* type) {
+void add_entries(const Context& context, List<EnumItem> items, IVariableType* type) {
     for (const EnumItem& item : items) {
         switch (item.form) {
             case EnumItem::Entry: add_entry(type, item.value, item.description, item.help); break;
             case EnumItem::When:
-                if (holds(context, item.condition)) add_entries(context, {item.group, item.group_size}, type);
+                if (holds(context, item.condition)) add_entries(context, item.group, type);
                 break;
             case EnumItem::Select: {
                 double selector = read_value(context, item.selector);
-                for (const EnumCase& c : std::span(item.cases, item.case_count)) {
+                for (const EnumCase& c : item.cases) {
                     if (selector != c.value) continue;
                     add_entries(context, c.items, type);
                     break;

@@ -219,6 +219,6 @@ constexpr auto kInternalVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(internal_block, kInternalVariables)
+QX_DEFINE_BLOCK(internal_block, ImageId::InternalVariables, kInternalVariables)
 
 }  // namespace qx::variables

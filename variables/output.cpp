@@ -464,6 +464,6 @@ constexpr auto kOutputVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(output_block, kOutputVariables)
+QX_DEFINE_BLOCK(output_block, ImageId::OutputVariables, kOutputVariables)
 
 }  // namespace qx::variables

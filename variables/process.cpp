@@ -177,6 +177,6 @@ constexpr auto kProcessVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(process_block, kProcessVariables)
+QX_DEFINE_BLOCK(process_block, ImageId::ProcessVariables, kProcessVariables)
 
 }  // namespace qx::variables

@@ -3,7 +3,9 @@
 // them (validity, class flags, help, label, handling, unit, type, actions).
 // Rows are written with designated initializers, so a row names only what the
 // variable has; a field left out means "this group is not part of the
-// procedure" and the engine makes none of its calls.
+// procedure" and the engine makes none of its calls. Each block's table is
+// frozen into an image (common/image.h); `references` names the fields that
+// refer to texts and other rows.
 #pragma once
 
 #include <array>
@@ -11,16 +13,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "common/expression.h"
+#include "common/image.h"
 #include "host/variables.h"
 #include "variables/catalog.h"
 
 namespace qx::variables {
-
-using Text = std::u16string_view;
 
 // ---- Validity -------------------------------------------------------------
 
@@ -28,6 +28,8 @@ struct Validity {
     enum Form { Untouched, Always, Rule };
     Form form = Untouched;
     Program rule{};
+
+    constexpr void references(auto& visit) { visit(rule); }
 };
 
 inline constexpr Validity kAlwaysValid{Validity::Always};
@@ -58,6 +60,8 @@ struct Handling {
     Form form = HostDefault;
     Access access{};
     Program rule{};  // ReadWriteIf: the condition; Computed: the access
+
+    constexpr void references(auto& visit) { visit(rule); }
 };
 
 inline constexpr Handling kRead{Handling::Fixed, kReadOnly};
@@ -79,18 +83,20 @@ inline constexpr Handling handling_by{Handling::Computed, {}, program<access>};
 // nothing, so the empty text stays.
 struct UnitChoice;
 
-using UnitCase = Case<const UnitChoice*>;
+using UnitCase = Case<Ref<UnitChoice>>;
 
 struct UnitChoice {
     enum Form { Fixed, Gate, TextByValue, ChoiceByValue };
     Form form = Fixed;
     Text text{};
     Program gate{};
-    const UnitChoice* then = nullptr;
-    const UnitChoice* otherwise = nullptr;
+    Ref<UnitChoice> then{};
+    Ref<UnitChoice> otherwise{};
     Text selector{};
-    std::span<const Case<Text>> texts{};
-    std::span<const UnitCase> choices{};
+    List<Case<Text>> texts{};
+    List<UnitCase> choices{};
+
+    constexpr void references(auto& visit) { visit(text, gate, then, otherwise, selector, texts, choices); }
 };
 
 constexpr Text checked_variable(Text name) {
@@ -103,10 +109,10 @@ template <auto gate>
 constexpr UnitChoice gated_unit(const UnitChoice& then, const UnitChoice* otherwise = nullptr) {
     return {.form = UnitChoice::Gate, .gate = program<gate>, .then = &then, .otherwise = otherwise};
 }
-constexpr UnitChoice unit_text_by(Text selector, std::span<const Case<Text>> texts) {
+constexpr UnitChoice unit_text_by(Text selector, List<Case<Text>> texts) {
     return {.form = UnitChoice::TextByValue, .selector = checked_variable(selector), .texts = texts};
 }
-constexpr UnitChoice unit_choice_by(Text selector, std::span<const UnitCase> choices) {
+constexpr UnitChoice unit_choice_by(Text selector, List<UnitCase> choices) {
     return {.form = UnitChoice::ChoiceByValue, .selector = checked_variable(selector), .choices = choices};
 }
 
@@ -114,7 +120,9 @@ struct Unit {
     enum Form { None, Constant, Program };
     Form form = None;
     Text text{};
-    const UnitChoice* rule = nullptr;
+    Ref<UnitChoice> rule{};
+
+    constexpr void references(auto& visit) { visit(text, rule); }
 };
 
 constexpr Unit unit(Text text) { return {Unit::Constant, text}; }
@@ -134,6 +142,8 @@ struct Limit {
     constexpr Limit() = default;
     constexpr Limit(double constant) : form(Constant), value(constant) {}
     constexpr Limit(Program expression) : form(Computed), computed(expression) {}
+
+    constexpr void references(auto& visit) { visit(computed); }
 };
 
 // A limit computed from other variables' values each time, such as 1.1 times a density.
@@ -144,8 +154,10 @@ struct EnumItem;
 
 // One case of an entry SELECT: the entries added when the selector equals `value`.
 struct EnumCase {
-    double value;
-    std::span<const EnumItem> items;
+    double value = 0;
+    List<EnumItem> items{};
+
+    constexpr void references(auto& visit) { visit(items); }
 };
 
 // An item of an enumeration, in DD order: an entry, a group of items added
@@ -158,19 +170,19 @@ struct EnumItem {
     Text description{};
     Text help{};
     Program condition{};
-    const EnumItem* group = nullptr;
-    std::size_t group_size = 0;
+    List<EnumItem> group{};
     Text selector{};
-    const EnumCase* cases = nullptr;
-    std::size_t case_count = 0;
+    List<EnumCase> cases{};
 
+    constexpr EnumItem() = default;
     constexpr EnumItem(LONG v, Text d, Text h = u"") : value(v), description(d), help(h) {}
     template <std::size_t N>
-    constexpr EnumItem(Program c, const EnumItem (&items)[N])
-        : form(When), condition(c), group(items), group_size(N) {}
+    constexpr EnumItem(Program c, const EnumItem (&items)[N]) : form(When), condition(c), group(items) {}
     template <std::size_t N>
     constexpr EnumItem(Text s, const EnumCase (&choices)[N])
-        : form(Select), selector(checked_variable(s)), cases(choices), case_count(N) {}
+        : form(Select), selector(checked_variable(s)), cases(choices) {}
+
+    constexpr void references(auto& visit) { visit(description, help, condition, group, selector, cases); }
 };
 
 // Group constructors named after what they do in the DD.
@@ -198,10 +210,12 @@ struct OutputClass {
 };
 
 struct BitItem {
-    LONG mask;
-    Text description;
+    LONG mask = 0;
+    Text description{};
     StatusClasses classes{};
     std::optional<OutputClass> output{};
+
+    constexpr void references(auto& visit) { visit(description); }
 };
 
 // Every variable has a type, so every row names one (a row without describes a float).
@@ -216,13 +230,17 @@ struct Type {
     std::optional<double> scaling{};  // set a second time, after the defaults
     // enumerated and bit-enumerated
     LONG max_value = 0;
-    std::span<const EnumItem> entries{};
-    std::span<const BitItem> bits{};
+    List<EnumItem> entries{};
+    List<BitItem> bits{};
     // entries whose descriptions are copied from a table variable
     Text copied_from{};
-    std::span<const LONG> copied_values{};
+    List<LONG> copied_values{};
     // index
     Text array{};
+
+    constexpr void references(auto& visit) {
+        visit(display_format, edit_format, min, max, entries, bits, copied_from, copied_values, array);
+    }
 
     // Builders, so that a row reads "float, format 7.6f, range 0 .. 100".
     constexpr Type format(Text both) const { return formats(both, both); }
@@ -254,27 +272,27 @@ constexpr Type unsigned_integer(SHORT size) { return {TypeCode::Unsigned, size};
 constexpr Type ascii(SHORT size) { return {TypeCode::Ascii, size}; }
 constexpr Type packed_ascii(SHORT size) { return {TypeCode::PackedAscii, size}; }
 constexpr Type date() { return {TypeCode::Date, 3}; }
-constexpr Type enumerated(SHORT size, LONG max_enum, std::span<const EnumItem> entries) {
+constexpr Type enumerated(SHORT size, LONG max_enum, List<EnumItem> entries) {
     Type t{TypeCode::Enumerated, size};
     t.max_value = max_enum;
     t.entries = entries;
     return t;
 }
-constexpr Type bit_enumerated(SHORT size, LONG max_bit, std::span<const BitItem> bits) {
+constexpr Type bit_enumerated(SHORT size, LONG max_bit, List<BitItem> bits) {
     Type t{TypeCode::BitEnumerated, size};
     t.max_value = max_bit;
     t.bits = bits;
     return t;
 }
 // Entries with the descriptions of the same values of the table variable `table`.
-constexpr Type enumerated_copy(SHORT size, LONG max_enum, Text table, std::span<const LONG> values) {
+constexpr Type enumerated_copy(SHORT size, LONG max_enum, Text table, List<LONG> values) {
     Type t{TypeCode::Enumerated, size};
     t.max_value = max_enum;
     t.copied_from = table;
     t.copied_values = values;
     return t;
 }
-constexpr Type bit_enumerated_copy(SHORT size, LONG max_bit, Text table, std::span<const LONG> bits) {
+constexpr Type bit_enumerated_copy(SHORT size, LONG max_bit, Text table, List<LONG> bits) {
     Type t = enumerated_copy(size, max_bit, table, bits);
     t.code = TypeCode::BitEnumerated;
     return t;
@@ -299,6 +317,8 @@ struct Methods {
         std::size_t i = 0;
         for (Text name : list) names[i++] = name;
     }
+
+    constexpr void references(auto& visit) { visit(names); }
 };
 
 // ---- The record -----------------------------------------------------------
@@ -321,6 +341,13 @@ struct Variable {
     Methods post_read{};
     Methods pre_write{};
     Methods post_write{};
+
+    constexpr void references(auto& visit) {
+        visit(name, validity, help, label, handling, unit, type, pre_edit, post_edit, post_read, pre_write, post_write);
+    }
 };
+
+// The element types a block's image pools.
+using VariablePools = Pools<Variable, EnumItem, EnumCase, BitItem, LONG, UnitChoice, Case<Text>, UnitCase, Step>;
 
 }  // namespace qx::variables

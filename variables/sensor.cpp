@@ -217,6 +217,6 @@ constexpr auto kSensorVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(sensor_block, kSensorVariables)
+QX_DEFINE_BLOCK(sensor_block, ImageId::SensorVariables, kSensorVariables)
 
 }  // namespace qx::variables

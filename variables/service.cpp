@@ -113,6 +113,6 @@ constexpr auto kServiceVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(service_block, kServiceVariables)
+QX_DEFINE_BLOCK(service_block, ImageId::ServiceVariables, kServiceVariables)
 
 }  // namespace qx::variables

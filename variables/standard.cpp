@@ -925,6 +925,6 @@ constexpr auto kStandardVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(standard_block, kStandardVariables)
+QX_DEFINE_BLOCK(standard_block, ImageId::StandardVariables, kStandardVariables)
 
 }  // namespace qx::variables

@@ -327,6 +327,6 @@ constexpr auto kSupervisionVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(supervision_block, kSupervisionVariables)
+QX_DEFINE_BLOCK(supervision_block, ImageId::SupervisionVariables, kSupervisionVariables)
 
 }  // namespace qx::variables

@@ -30,7 +30,7 @@ enum Quantity : int { kCountsMass = 1, kCountsVolume = 2, kCountsCorrectedVolume
 
 // A name of a totalizer's parameter or method, checked to end in its digit.
 constexpr Text of(const Totalizer& t, Text name) {
-    if (name.empty() || name.back() != t.digit) throw "a name of the other totalizer";
+    if (name.empty() || name.view().back() != t.digit) throw "a name of the other totalizer";
     return name;
 }
 
@@ -217,6 +217,6 @@ constexpr auto kTotalizerVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(totalizer_block, kTotalizerVariables)
+QX_DEFINE_BLOCK(totalizer_block, ImageId::TotalizerVariables, kTotalizerVariables)
 
 }  // namespace qx::variables

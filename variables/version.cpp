@@ -120,6 +120,6 @@ constexpr auto kVersionVariables = std::array{
 
 }  // namespace
 
-QX_DEFINE_BLOCK(version_block, kVersionVariables)
+QX_DEFINE_BLOCK(version_block, ImageId::VersionVariables, kVersionVariables)
 
 }  // namespace qx::variables
