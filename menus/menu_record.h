@@ -10,18 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string_view>
 #include <type_traits>
 
 #include "common/expression.h"
+#include "common/image.h"
 #include "common/resolve.h"
 #include "menus/catalog.h"
 #include "variables/catalog.h"
 
 namespace qx::menus {
-
-using Text = std::u16string_view;
 
 // Display qualifiers of an entry, one bit per qualifier index; the engine
 // switches them on in ascending index order.
@@ -44,6 +41,8 @@ struct Entry {
     Site site{};       // DynamicValue: where its diagnostics point
     Qualifiers qualifiers = 0;
     Program condition{};  // empty: always an entry
+
+    constexpr void references(auto& visit) { visit(name, site, condition); }
 
     // The same entry, present only while `condition` holds at the time of the call.
     template <auto condition>
@@ -102,7 +101,9 @@ constexpr std::array<Entry, (kEntryCount<Parts> + ...)> entries(const Parts&... 
 struct MenuRecord {
     Text name;
     std::optional<Text> label;  // none: the label the host gave the menu stays
-    std::span<const Entry> entries;
+    List<Entry> entries;
+
+    constexpr void references(auto& visit) { visit(name, label, entries); }
 };
 
 }  // namespace qx::menus

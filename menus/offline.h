@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "menus/menu_record.h"
@@ -164,9 +165,9 @@ inline constexpr Twin kTwins[] = {
 
 // ---- Deriving the records
 
-constexpr Text kSuffix = u"_OFFLINE";
+constexpr std::u16string_view kSuffix = u"_OFFLINE";
 
-constexpr bool is_offline_version(Text offline, Text online) {
+constexpr bool is_offline_version(std::u16string_view offline, std::u16string_view online) {
     return offline.size() == online.size() + kSuffix.size() && offline.starts_with(online) &&
            offline.ends_with(kSuffix);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/catalog.h"
 #include "menus/catalog.h"
@@ -22,5 +23,8 @@ inline constexpr auto kMenus = [] {
 
 // Registration order is what the host sees: the records stand in the order of the catalog.
 static_assert(in_catalog_order(kMenus, kMenuNames), "the menu records are not in catalog order");
+
+// The records as the module reads them: frozen from kMenus, in the same order.
+std::span<const MenuRecord> records();
 
 }  // namespace qx::menus

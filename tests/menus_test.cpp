@@ -1,7 +1,8 @@
 // The menus as the host sees them through the module: every entry names a
-// registered item, the tree reaches every menu but its entry points, entries
-// follow the values their conditions read, resolved members report what they
-// do not find, and the host calls come in their order.
+// registered item, the tree reaches every menu but its entry points, the
+// records read from their image as they are written, entries follow the
+// values their conditions read, resolved members report what they do not
+// find, and the host calls come in their order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,61 @@ TEST_F(Menus, EveryMenuButTheEntryPointsIsAnEntryOfAnotherMenu) {
     for (const auto& name : host.names(ItemKind::Menu)) {
         bool expected = !entry_points.contains(name) && !shown_nowhere.contains(name);
         EXPECT_EQ(shown.contains(name), expected) << name;
+    }
+}
+
+// ---------------------------------------------------------------- the records
+
+// A frozen text reads as its written text, from the image's own copy.
+void expect_frozen(const qx::Text& frozen, const qx::Text& written) {
+    EXPECT_EQ(name_of(frozen), name_of(written));
+    if (!written.empty()) {
+        EXPECT_NE(frozen.data(), written.data()) << name_of(written) << " is read where it is written";
+    }
+}
+
+// A frozen list is the image's own copy of its written rows.
+template <class Row>
+void expect_frozen_copy(const qx::List<Row>& frozen, const qx::List<Row>& written) {
+    if (!written.empty()) {
+        EXPECT_NE(frozen.begin(), written.begin()) << "a list is read where it is written";
+    }
+}
+
+// The module reads the records from their image: every record, entry and
+// condition reads as written, and nothing is read from the written tables.
+TEST(MenuRecords, ReadFromTheirImageAsWritten) {
+    auto records = qx::menus::records();
+    ASSERT_EQ(records.size(), qx::menus::kMenus.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& frozen = records[i];
+        const auto& written = qx::menus::kMenus[i];
+        SCOPED_TRACE(name_of(written.name));
+        expect_frozen(frozen.name, written.name);
+        ASSERT_EQ(frozen.label.has_value(), written.label.has_value());
+        if (written.label) {
+            expect_frozen(*frozen.label, *written.label);
+        }
+        ASSERT_EQ(frozen.entries.size(), written.entries.size());
+        expect_frozen_copy(frozen.entries, written.entries);
+        for (std::size_t k = 0; k < written.entries.size(); ++k) {
+            SCOPED_TRACE("entry " + std::to_string(k));
+            const Entry& entry = frozen.entries[k];
+            const Entry& as_written = written.entries[k];
+            EXPECT_EQ(entry.source, as_written.source);
+            expect_frozen(entry.name, as_written.name);
+            EXPECT_EQ(entry.kind, as_written.kind);
+            EXPECT_EQ(entry.element, as_written.element);
+            expect_frozen(entry.site, as_written.site);
+            EXPECT_EQ(entry.qualifiers, as_written.qualifiers);
+            ASSERT_EQ(entry.condition.size(), as_written.condition.size());
+            expect_frozen_copy(entry.condition, as_written.condition);
+            for (std::size_t s = 0; s < as_written.condition.size(); ++s) {
+                EXPECT_EQ(entry.condition[s].operation, as_written.condition[s].operation);
+                EXPECT_EQ(entry.condition[s].operand, as_written.condition[s].operand);
+                EXPECT_EQ(entry.condition[s].constant, as_written.condition[s].constant);
+            }
+        }
     }
 }
 
