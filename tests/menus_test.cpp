@@ -145,24 +145,43 @@ TEST_F(Menus, EveryMenuButTheEntryPointsIsAnEntryOfAnotherMenu) {
 
 // ---------------------------------------------------------------- the records
 
-// A frozen text reads as its written text, from the image's own copy.
+// The pools of the menu image, as catalog.cpp lists them after the texts.
+enum Pool : std::size_t { kTexts, kRecords, kEntries, kSteps };
+
+// Whether `read` finds its rows in `pool` of the menu image: moving that
+// pool's entered address by one row moves them by one row, while rows read
+// where they are written stay.
+template <class Row, class Read>
+bool read_from_pool(Pool pool, Read read) {
+    const void*& address = qx::image_detail::pool_addresses[static_cast<std::size_t>(qx::ImageId::Menus)][pool];
+    const void* entered = address;
+    const Row* found = read();
+    address = static_cast<const Row*>(entered) + 1;
+    const Row* moved = read();
+    address = entered;
+    return moved == found + 1;
+}
+
+// A frozen text reads as its written text, from the image's text pool.
 void expect_frozen(const qx::Text& frozen, const qx::Text& written) {
     EXPECT_EQ(name_of(frozen), name_of(written));
     if (!written.empty()) {
-        EXPECT_NE(frozen.data(), written.data()) << name_of(written) << " is read where it is written";
+        EXPECT_TRUE(read_from_pool<char16_t>(kTexts, [&] { return frozen.data(); }))
+            << name_of(written) << " is read where it is written";
     }
 }
 
-// A frozen list is the image's own copy of its written rows.
+// A frozen list's rows come from the image's pool of its row type.
 template <class Row>
-void expect_frozen_copy(const qx::List<Row>& frozen, const qx::List<Row>& written) {
-    if (!written.empty()) {
-        EXPECT_NE(frozen.begin(), written.begin()) << "a list is read where it is written";
+void expect_frozen(Pool pool, const qx::List<Row>& frozen) {
+    if (!frozen.empty()) {
+        EXPECT_TRUE(read_from_pool<Row>(pool, [&] { return frozen.begin(); })) << "a list is read where it is written";
     }
 }
 
 // The module reads the records from their image: every record, entry and
-// condition reads as written, and nothing is read from the written tables.
+// condition reads as written, and every text and list comes from the image
+// (a reference the image leaves out stays where it is written, a relocation).
 TEST(MenuRecords, ReadFromTheirImageAsWritten) {
     auto records = qx::menus::records();
     ASSERT_EQ(records.size(), qx::menus::kMenus.size());
@@ -176,7 +195,7 @@ TEST(MenuRecords, ReadFromTheirImageAsWritten) {
             expect_frozen(*frozen.label, *written.label);
         }
         ASSERT_EQ(frozen.entries.size(), written.entries.size());
-        expect_frozen_copy(frozen.entries, written.entries);
+        expect_frozen(kEntries, frozen.entries);
         for (std::size_t k = 0; k < written.entries.size(); ++k) {
             SCOPED_TRACE("entry " + std::to_string(k));
             const Entry& entry = frozen.entries[k];
@@ -188,7 +207,7 @@ TEST(MenuRecords, ReadFromTheirImageAsWritten) {
             expect_frozen(entry.site, as_written.site);
             EXPECT_EQ(entry.qualifiers, as_written.qualifiers);
             ASSERT_EQ(entry.condition.size(), as_written.condition.size());
-            expect_frozen_copy(entry.condition, as_written.condition);
+            expect_frozen(kSteps, entry.condition);
             for (std::size_t s = 0; s < as_written.condition.size(); ++s) {
                 EXPECT_EQ(entry.condition[s].operation, as_written.condition[s].operation);
                 EXPECT_EQ(entry.condition[s].operand, as_written.condition[s].operand);
