@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/image.h"
+#include "common/kind.h"
 
 namespace qx {
 
@@ -103,5 +104,20 @@ constexpr std::array<Text, N> as_texts(const std::array<Name, N>& names) {
     for (std::size_t i = 0; i < N; ++i) texts[i] = Text(std::u16string_view(names[i]));
     return texts;
 }
+
+// A kind's catalog frozen as the image `id`: its names (written as texts),
+// their index, and the shared texts through which other images refer to one
+// of these names rather than hold it again.
+template <ImageId id, const auto& names>
+struct CatalogImage {
+    static constexpr auto image = frozen<id, names, Pools<Text>>;
+    static constexpr NameIndex<names.size()> index{names};
+    static constexpr SharedTexts shared{[](std::u16string_view name) { return index.find(name, names); },
+                                        image.rows().data()};
+
+    static KindCatalog catalog() {
+        return {image.rows(), [](std::u16string_view name) { return index.find(name, image.rows()); }};
+    }
+};
 
 }  // namespace qx

@@ -168,6 +168,13 @@ private:
     List<T> target_;
 };
 
+// Texts that images refer to where they already stand rather than pool them
+// again: the names of a catalog, frozen once in the catalog's own image.
+struct SharedTexts {
+    std::optional<std::size_t> (*find)(std::u16string_view text);  // a written text's position
+    const Text* frozen;                                              // the frozen texts, by position
+};
+
 // The element types an image pools, the table's row type among them. A row
 // type with references says which with a member `references(visit)` that
 // calls `visit` on each of its `Text`, `List`, `Ref`, optional and nested
@@ -211,6 +218,7 @@ struct Pooled {
 template <class... Types>
 struct Builder {
     ImageId image;
+    std::span<const SharedTexts* const> shared{};
     std::vector<char16_t> texts{};
     std::tuple<std::vector<Types>...> pools{};
     std::tuple<std::vector<Pooled<Types>>...> pooled{};
@@ -245,6 +253,12 @@ struct Builder {
 
     constexpr void operator()(Text& text) {
         if (text.literal_ == nullptr) return;
+        for (const SharedTexts* texts : shared) {
+            if (auto at = texts->find(text.view())) {
+                text = texts->frozen[*at];
+                return;
+            }
+        }
         text.offset_ = static_cast<std::uint32_t>(texts.size());
         texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
         text.literal_ = nullptr;
@@ -314,9 +328,9 @@ struct Builder {
     std::array<std::size_t, sizeof...(Types)> done_{};
 };
 
-template <ImageId id, const auto& rows, class... Types>
+template <ImageId id, const auto& rows, const auto& shared, class... Types>
 consteval auto measure(Pools<Types...>) {
-    Builder<Types...> builder{id};
+    Builder<Types...> builder{id, shared};
     builder.add(rows);
     struct Measured {
         std::size_t texts;
@@ -335,7 +349,7 @@ struct Image {
     std::array<char16_t, text_count> texts{};
     std::tuple<Arrays...> pools{};
 
-    std::span<const Row> rows() const { return {std::get<row_slot - 1>(pools).data(), row_count}; }
+    constexpr std::span<const Row> rows() const { return {std::get<row_slot - 1>(pools).data(), row_count}; }
 
     // Enters the pools' addresses, so that the image's references resolve.
     bool enter() const {
@@ -349,16 +363,16 @@ struct Image {
 
 namespace image_detail {
 
-template <ImageId id, const auto& rows, class... Types>
-inline constexpr auto measured = measure<id, rows>(Pools<Types...>{});
+template <ImageId id, const auto& rows, const auto& shared, class... Types>
+inline constexpr auto measured = measure<id, rows, shared>(Pools<Types...>{});
 
-template <ImageId id, const auto& rows, class... Types, std::size_t... k>
+template <ImageId id, const auto& rows, const auto& shared, class... Types, std::size_t... k>
 consteval auto freeze(Pools<Types...>, std::index_sequence<k...>) {
     static_assert(sizeof...(Types) < kSlots, "an image has too many pools");
     using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
-    constexpr auto sizes = measured<id, rows, Types...>;
+    constexpr auto sizes = measured<id, rows, shared, Types...>;
     Image<id, Row, rows.size(), slot_of<Row, Types...>(), sizes.texts, std::array<Types, sizes.counts[k]>...> image{};
-    Builder<Types...> builder{id};
+    Builder<Types...> builder{id, shared};
     builder.add(rows);
     std::copy(builder.texts.begin(), builder.texts.end(), image.texts.begin());
     (std::copy(builder.template pool<Types>().begin(), builder.template pool<Types>().end(),
@@ -367,14 +381,19 @@ consteval auto freeze(Pools<Types...>, std::index_sequence<k...>) {
     return image;
 }
 
+template <const SharedTexts&... texts>
+inline constexpr std::array<const SharedTexts*, sizeof...(texts)> chain{&texts...};
+
 }  // namespace image_detail
 
 // The image of the table `rows`, whose rows and the rows they reference are
-// of the element types `PoolTypes` (a `Pools`).
-template <ImageId id, const auto& rows, class PoolTypes>
+// of the element types `PoolTypes` (a `Pools`). A text found among `shared`
+// refers to it there rather than being pooled again.
+template <ImageId id, const auto& rows, class PoolTypes, const SharedTexts&... shared>
 inline constexpr auto frozen = [] {
     return []<class... Types>(Pools<Types...> pools) {
-        return image_detail::freeze<id, rows>(pools, std::make_index_sequence<sizeof...(Types)>{});
+        return image_detail::freeze<id, rows, image_detail::chain<shared...>>(
+            pools, std::make_index_sequence<sizeof...(Types)>{});
     }(PoolTypes{});
 }();
 

@@ -19,15 +19,11 @@ struct KindCatalog {
 }  // namespace qx
 
 // Defines `function()` giving the catalog of a table of names known at
-// compile time, frozen as the image `image`.
-#define QX_DEFINE_CATALOG(function, image, names_array)                                                 \
-    namespace {                                                                                       \
-    constexpr auto function##_names = ::qx::as_texts(names_array);                                   \
-    constexpr auto function##_image = ::qx::frozen<image, function##_names, ::qx::Pools<::qx::Text>>; \
-    [[maybe_unused]] const bool function##_entered = function##_image.enter();                       \
-    constexpr ::qx::NameIndex<function##_names.size()> function##_index{function##_names};            \
-    }                                                                                                 \
-    ::qx::KindCatalog function() {                                                                    \
-        return {function##_image.rows(),                                                              \
-                [](std::u16string_view name) { return function##_index.find(name, function##_image.rows()); }}; \
-    }
+// compile time, frozen as the image `image_id`.
+#define QX_DEFINE_CATALOG(function, image_id, names_array)                                     \
+    namespace {                                                                           \
+    constexpr auto function##_names = ::qx::as_texts(names_array);                       \
+    using function##_catalog = ::qx::CatalogImage<image_id, function##_names>;             \
+    [[maybe_unused]] const bool function##_entered = function##_catalog::image.enter();  \
+    }                                                                                     \
+    ::qx::KindCatalog function() { return function##_catalog::catalog(); }

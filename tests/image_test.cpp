@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bstr.h"
+#include "variables/blocks.h"
+
 namespace {
 
 using qx::List;
@@ -91,6 +94,17 @@ TEST(Image, PoolsAListThatSeveralRowsShareOnce) {
     EXPECT_EQ(std::get<1>(kImage.pools).size(), 6u);
     EXPECT_EQ(std::get<2>(kImage.pools).size(), 3u) << "kNumbers once for rows A and C";
     EXPECT_EQ(kImage.rows()[0].entries.begin(), kImage.rows()[2].entries.begin());
+}
+
+TEST(Image, AVariableNameIsHeldOnceByTheCatalog) {
+    const qx::KindCatalog catalog = qx::variables::catalog();
+    for (qx::variables::Block block : qx::variables::blocks()) {
+        for (const qx::variables::Variable& record : block) {
+            auto position = catalog.find(record.name);
+            ASSERT_TRUE(position) << qx::utf8(record.name);
+            EXPECT_EQ(record.name.data(), catalog.names[*position].data()) << qx::utf8(record.name);
+        }
+    }
 }
 
 }  // namespace

@@ -42,12 +42,14 @@ constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
 
 // Defines `function()` giving the block of a table of records whose names are
 // all catalog names, none twice (the name index refuses duplicates), frozen
-// as the image `image`; the written table is only read at compile time.
-#define QX_DEFINE_BLOCK(function, image, records)                                                   \
-    static_assert(::qx::variables::all_in_catalog(records), "a record's name is not in the catalog"); \
-    static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                 \
-    namespace {                                                                                      \
-    constexpr auto function##_image = ::qx::frozen<image, records, ::qx::variables::VariablePools>;  \
-    [[maybe_unused]] const bool function##_entered = function##_image.enter();                      \
-    }                                                                                                \
+// as the image `image`, where a variable's name refers to the catalog's; the
+// written table is only read at compile time.
+#define QX_DEFINE_BLOCK(function, image, records)                                                      \
+    static_assert(::qx::variables::all_in_catalog(records), "a record's name is not in the catalog");    \
+    static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                    \
+    namespace {                                                                                         \
+    constexpr auto function##_image =                                                                   \
+        ::qx::frozen<image, records, ::qx::variables::VariablePools, ::qx::variables::VariableCatalog::shared>; \
+    [[maybe_unused]] const bool function##_entered = function##_image.enter();                         \
+    }                                                                                                   \
     ::qx::variables::Block function() { return function##_image.rows(); }

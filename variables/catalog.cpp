@@ -4,6 +4,10 @@
 
 namespace qx::variables {
 
-QX_DEFINE_CATALOG(catalog, ImageId::VariableNames, kVariableNames)
+namespace {
+[[maybe_unused]] const bool entered = VariableCatalog::image.enter();
+}
+
+KindCatalog catalog() { return VariableCatalog::catalog(); }
 
 }  // namespace qx::variables
