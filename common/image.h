@@ -148,13 +148,14 @@ private:
     std::uint8_t slot_ = 0;
 };
 
-// One row of another table, or none.
+// One row of another table, or none. Made from the row's address, which is
+// not compared with null (see `same_rows`): none is made from `nullptr`.
 template <class T>
 class Ref {
 public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
-    constexpr Ref(const T* target) : target_(target, target != nullptr ? 1 : 0) {}
+    constexpr Ref(const T* target) : target_(target, 1) {}
 
     constexpr const T* get() const { return target_.empty() ? nullptr : target_.begin(); }
     constexpr const T& operator*() const { return *get(); }

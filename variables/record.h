@@ -106,7 +106,7 @@ constexpr Text checked_variable(Text name) {
 
 constexpr UnitChoice fixed_unit(Text text) { return {.form = UnitChoice::Fixed, .text = text}; }
 template <auto gate>
-constexpr UnitChoice gated_unit(const UnitChoice& then, const UnitChoice* otherwise = nullptr) {
+constexpr UnitChoice gated_unit(const UnitChoice& then, Ref<UnitChoice> otherwise = nullptr) {
     return {.form = UnitChoice::Gate, .gate = program<gate>, .then = &then, .otherwise = otherwise};
 }
 constexpr UnitChoice unit_text_by(Text selector, List<Case<Text>> texts) {
