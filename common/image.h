@@ -125,8 +125,11 @@ public:
     constexpr List(const std::array<T, N>& items) : List(items.data(), N) {}
     constexpr List(std::span<const T> items) : List(items.data(), items.size()) {}
 
+    // A written list points at its rows; a frozen one names its pool by slot.
+    // The slot tells them apart: where the sanitizers keep null pointer checks,
+    // the address of an inline variable does not compare with null at compile time.
     constexpr const T* begin() const {
-        if (pointer_ != nullptr || count_ == 0) return pointer_;
+        if (slot_ == 0) return pointer_;
         return static_cast<const T*>(image_detail::pool_address(image_, slot_)) + index_;
     }
     constexpr const T* end() const { return begin() + count_; }
