@@ -1,5 +1,6 @@
 // The method catalog (every method name in registration order), the records
-// behind it, and the computation of one method's attributes and validity.
+// behind it, the computation of one method's attributes and validity, and the
+// body of each method.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +8,14 @@
 #include "common/context.h"
 #include "common/kind.h"
 #include "methods/method_record.h"
+#include "methods/method_run.h"
 
 namespace qx::methods {
 
 KindCatalog catalog();
 
-// The record of the method at a catalog position.
-const MethodRecord& record_at(std::size_t position);
+// Runs the body of the method at a catalog position.
+void run_body(std::size_t position, const Invocation& call);
 
 // ComputeMethodAttrs: fills `method` from the record at `position`.
 void compute(const Context& context, std::size_t position, IMethodItem* method);

@@ -1,26 +1,24 @@
-// The record of a method: what the module tells the host about it and the
-// body that runs it. The attribute procedure follows from the record: the
-// validity where the method has a condition, then the label, the help and
-// the class flag where it has them.
+// The record of a method: what the module tells the host about it. The
+// attribute procedure follows from the record: the validity where the method
+// has a condition, then the label, the help and the class flag where it has
+// them. The body that runs the method is chosen by its catalog position.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "common/expression.h"
-#include "methods/method_run.h"
+#include "common/image.h"
 
 namespace qx::methods {
 
-using Body = void (*)(const Invocation& call);
-
 struct MethodRecord {
-    std::u16string_view name;
-    std::optional<std::u16string_view> label;
-    std::optional<std::u16string_view> help;
+    Text name;
+    std::optional<Text> label;
+    std::optional<Text> help;
     std::optional<LONG> flag;  // the class flag set after all eleven are reset
     Program validity;          // none: the host's validity stands
-    Body body;
+
+    constexpr void references(auto& visit) { visit(name, label, help, validity); }
 };
 
 }  // namespace qx::methods

@@ -279,7 +279,7 @@ void MethodRun::run_abort_methods() {
 
 void execute(const Context& context, std::size_t position, std::u16string_view name, VARIANT* obj, bool in_abort) {
     try {
-        record_at(position).body({context, name, obj, in_abort});
+        run_body(position, {context, name, obj, in_abort});
     } catch (const MethodRun::Aborted&) {
         // The run ended at its abort check, which ran the abort methods.
     }

@@ -9,17 +9,21 @@ namespace qx::collections {
 namespace {
 
 struct MemberRow {
-    std::u16string_view name;
-    std::u16string_view variable;
-    std::u16string_view description = u"";
-    std::u16string_view help = u"";
+    Text name;
+    Text variable;
+    Text description = u"";
+    Text help = u"";
+
+    constexpr void references(auto& visit) { visit(name, variable, description, help); }
 };
 
 struct CollectionRecord {
-    std::u16string_view name;
-    std::optional<std::u16string_view> label;
+    Text name;
+    std::optional<Text> label;
     std::array<MemberRow, 4> members;
     std::size_t member_count;
+
+    constexpr void references(auto& visit) { visit(name, label, members); }
 };
 
 // Member texts every quantity collection shares.
@@ -92,12 +96,15 @@ constexpr std::array<CollectionRecord, 13> kCollections = {{
     {u"DTMData", std::nullopt, {{{u"TAG", u"tag"}, {u"ADDRESSNr", u"polling_address"}}}, 2},
 }};
 
+constexpr auto kImage = qx::frozen<ImageId::Collections, kCollections, qx::Pools<CollectionRecord>>;
+[[maybe_unused]] const bool kEntered = kImage.enter();
+
 }  // namespace
 
 QX_DEFINE_CATALOG(catalog, ImageId::CollectionNames, names_of(kCollections))
 
 void compute(const Context&, std::size_t position, ICollectionItem* collection) {
-    const CollectionRecord& record = kCollections[position];
+    const CollectionRecord& record = kImage.rows()[position];
     if (record.label) set_text(collection, &ICollectionItem::put_Label, *record.label);
     auto members = install_new_list(collection, &ICollectionItem::putref_Members, &ICollectionItem::get_Members);
     for (std::size_t i = 0; i < record.member_count; ++i) {

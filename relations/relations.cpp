@@ -10,19 +10,23 @@ namespace qx::relations {
 namespace {
 
 struct RefreshRecord {
-    std::u16string_view name;
-    std::u16string_view trigger;
-    std::array<std::u16string_view, 11> refresh;  // in order; unused places empty
+    Text name;
+    Text trigger;
+    std::array<Text, 11> refresh;  // in order; unused places empty
+
+    constexpr void references(auto& visit) { visit(name, trigger, refresh); }
 };
 
 // A unit relation names its unit variable either directly or by the value of
 // a totalizer's assignment; in the latter case no match sets no unit variable.
 struct UnitRecord {
-    std::u16string_view name;
-    std::u16string_view unit;
-    std::u16string_view assignment;
-    Case<std::u16string_view> units_by_assignment[3];
-    std::u16string_view variable;
+    Text name;
+    Text unit;
+    Text assignment;
+    std::array<Case<Text>, 3> units_by_assignment;
+    Text variable;
+
+    constexpr void references(auto& visit) { visit(name, unit, assignment, units_by_assignment, variable); }
 };
 
 constexpr std::array<RefreshRecord, 37> kRefreshRelations = {{
@@ -66,11 +70,17 @@ constexpr std::array<RefreshRecord, 37> kRefreshRelations = {{
 }};
 
 constexpr std::array<UnitRecord, 4> kUnitRelations = {{
-    {u"TOTSUM1_relation", u"", u"TOTASSIGN1", {{3, u"TOTUNITSTDVOL1"}, {2, u"TOTUNITVOL1"}, {1, u"TOTUNITMASS1"}}, u"TOTSUM1"},
-    {u"TOTSUM2_relation", u"", u"TOTASSIGN2", {{3, u"TOTUNITSTDVOL2"}, {2, u"TOTUNITVOL2"}, {1, u"TOTUNITMASS2"}}, u"TOTSUM2"},
+    {u"TOTSUM1_relation", u"", u"TOTASSIGN1", {{{3, u"TOTUNITSTDVOL1"}, {2, u"TOTUNITVOL1"}, {1, u"TOTUNITMASS1"}}}, u"TOTSUM1"},
+    {u"TOTSUM2_relation", u"", u"TOTASSIGN2", {{{3, u"TOTUNITSTDVOL2"}, {2, u"TOTUNITVOL2"}, {1, u"TOTUNITMASS2"}}}, u"TOTSUM2"},
     {u"TOTOVERFLOW1_UNIT_relation", u"TOTOVERFLOW1_UNIT", u"", {}, u"TOTOVERFLOW1_LOCAL"},
     {u"TOTOVERFLOW2_UNIT_relation", u"TOTOVERFLOW2_UNIT", u"", {}, u"TOTOVERFLOW2_LOCAL"},
 }};
+
+constexpr auto kRefreshImage =
+    qx::frozen<ImageId::RefreshRelations, kRefreshRelations, qx::Pools<RefreshRecord>>;
+constexpr auto kUnitImage = qx::frozen<ImageId::UnitRelations, kUnitRelations, qx::Pools<UnitRecord>>;
+[[maybe_unused]] const bool kRefreshEntered = kRefreshImage.enter();
+[[maybe_unused]] const bool kUnitEntered = kUnitImage.enter();
 
 void add_variable(IRelationItemList* list, std::u16string_view variable) {
     check(list->Add(make_ref(variable, ItemKind::Variable).get()));
@@ -82,7 +92,7 @@ QX_DEFINE_CATALOG(refresh_catalog, ImageId::RefreshRelationNames, names_of(kRefr
 QX_DEFINE_CATALOG(unit_catalog, ImageId::UnitRelationNames, names_of(kUnitRelations))
 
 void compute_refresh(const Context&, std::size_t position, IRefreshRelation* relation) {
-    const RefreshRecord& record = kRefreshRelations[position];
+    const RefreshRecord& record = kRefreshImage.rows()[position];
     auto refresh =
         install_new_list(relation, &IRefreshRelation::putref_RefreshItems, &IRefreshRelation::get_RefreshItems);
     for (auto variable : record.refresh)
@@ -93,7 +103,7 @@ void compute_refresh(const Context&, std::size_t position, IRefreshRelation* rel
 }
 
 void compute_unit(const Context& context, std::size_t position, IUnitRelation* relation) {
-    const UnitRecord& record = kUnitRelations[position];
+    const UnitRecord& record = kUnitImage.rows()[position];
     auto unit = record.assignment.empty()
                     ? std::optional(record.unit)
                     : select_case(read_value(context, record.assignment), record.units_by_assignment);
