@@ -55,6 +55,9 @@ enum class ImageId : std::uint8_t {
     CollectionNames,
     Collections,
     ReplyStatusFields,
+    MethodLocals,
+    TrimMessages,
+    OfflineConfiguration,
     Fixture,  // the tests' own tables
     Count
 };

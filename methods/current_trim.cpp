@@ -1,5 +1,7 @@
 #include "methods/current_trim.h"
 
+#include <array>
+
 namespace qx::methods::current_trim {
 namespace {
 
@@ -16,6 +18,21 @@ constexpr Message kEnterMeterValue = dictionary(
     u"Enter meter value|fr|Saisir la valeur de l'indicateur|de|Wert Anzeige eing|kt|me-ta-no suutiwo "
     u"nyuuryokusitekudasai");
 
+// The messages, frozen as the one row of a table.
+struct Messages {
+    Message loop_may_return;
+    Message remove_loop;
+    Message connect_meter;
+    Message enter_meter_value;
+
+    constexpr void references(auto& visit) { visit(loop_may_return, remove_loop, connect_meter, enter_meter_value); }
+};
+constexpr std::array<Messages, 1> kMessages = {{{kLoopMayReturn, kRemoveLoop, kConnectMeter, kEnterMeterValue}}};
+constexpr auto kImage = qx::frozen<ImageId::TrimMessages, kMessages, qx::Pools<Messages>>;
+[[maybe_unused]] const bool kEntered = kImage.enter();
+
+const Messages& messages() { return kImage.rows().front(); }
+
 constexpr SHORT kAdjustValue = 2927;  // CURROUTPADJVAL
 
 // The selections of CURROUTPADJSEL that trim, and the value each presets.
@@ -31,21 +48,21 @@ void trimm_curr_outp1(const Invocation& call) {
     MethodRun run(call, {Local::status, Local::disp_string1, Local::disp_string2, Local::slen1, Local::slen2});
     run.set_status_actions({1, 2, 3, 4});
     run.read_parameter(kAdjustValue);
-    if (run.get_int_value(u"CURROUTPADJSEL") == 0) run.show(kLoopMayReturn);
+    if (run.get_int_value(u"CURROUTPADJSEL") == 0) run.show(messages().loop_may_return);
     for (const Endpoint& endpoint : kEndpoints) {
         if (run.get_int_value(u"CURROUTPADJSEL") != endpoint.selection) continue;
-        run.show(kRemoveLoop);
+        run.show(messages().remove_loop);
         run.add_abort_method(u"return_to_normal");
-        run.show(kConnectMeter);
+        run.show(messages().connect_meter);
         run.assign_float(u"CURROUTPADJVAL", endpoint.preset);
-        run.get_dev_var_value(kEnterMeterValue, u"CURROUTPADJVAL");
+        run.get_dev_var_value(messages().enter_meter_value, u"CURROUTPADJVAL");
         run.write_parameter(kAdjustValue);
     }
 }
 
 void return_to_normal(const Invocation& call) {
     MethodRun run(call, {Local::disp_string1, Local::slen1});
-    run.show(kLoopMayReturn);
+    run.show(messages().loop_may_return);
 }
 
 }  // namespace qx::methods::current_trim

@@ -1,6 +1,7 @@
 #include "methods/method_run.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/expression.h"
 #include "methods/catalog.h"
@@ -11,23 +12,29 @@ namespace {
 
 struct Declaration {
     Local local;
-    std::u16string_view name;
+    Text name;
     bool text;      // a character array of `size` characters, else an integer
     LONG size;      // for a character array
     LONG initial;   // for an integer
+
+    constexpr void references(auto& visit) { visit(name); }
 };
 
-constexpr Declaration kDeclarations[] = {
+constexpr std::array<Declaration, 6> kDeclarations = {{
     {Local::status, u"status", true, 3, 0},
     {Local::disp_string1, u"disp_string1", true, 60, 0},
     {Local::disp_string2, u"disp_string2", true, 60, 0},
     {Local::slen1, u"slen1", false, 0, 60},
     {Local::slen2, u"slen2", false, 0, 60},
     {Local::mode, u"mode", false, 0, 0},
-};
+}};
+
+constexpr auto kDeclarationImage = qx::frozen<ImageId::MethodLocals, kDeclarations, qx::Pools<Declaration>>;
+[[maybe_unused]] const bool kDeclarationsEntered = kDeclarationImage.enter();
 
 const Declaration& declaration(Local local) {
-    return *std::find_if(std::begin(kDeclarations), std::end(kDeclarations),
+    auto declarations = kDeclarationImage.rows();
+    return *std::find_if(declarations.begin(), declarations.end(),
                          [&](const Declaration& d) { return d.local == local; });
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/image.h"
 #include "host/methods.h"
 #include "variables/catalog.h"
 
@@ -38,8 +39,9 @@ struct Invocation {
 // A variable of the catalog named by a body; a name outside the catalog does
 // not compile. Usable as a template argument.
 struct VariableName {
-    std::uint16_t position;
+    std::uint16_t position = 0;
 
+    constexpr VariableName() = default;  // for the pools of frozen tables
     template <std::size_t N>
     consteval VariableName(const char16_t (&name)[N]) : position(position_of({name, N - 1})) {}
     std::u16string_view text() const { return variables::catalog().names[position]; }
@@ -59,8 +61,10 @@ enum class Local { status, disp_string1, disp_string2, slen1, slen2, mode };
 // A text shown to the user: a dictionary text goes through
 // GetDictionaryString and disp_string1; a literal one is passed as it stands.
 struct Message {
-    std::u16string_view text;
+    Text text;
     bool dictionary;
+
+    constexpr void references(auto& visit) { visit(text); }
 };
 constexpr Message dictionary(std::u16string_view text) { return {text, true}; }
 constexpr Message literal(std::u16string_view text) { return {text, false}; }

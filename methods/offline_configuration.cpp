@@ -1,6 +1,6 @@
 #include "methods/offline_configuration.h"
 
-#include <span>
+#include <array>
 
 namespace qx::methods::offline_configuration {
 namespace {
@@ -14,6 +14,8 @@ struct Question {
     Message prompt;
     VariableName variable;
     SHORT index;
+
+    constexpr void references(auto& visit) { visit(prompt); }
 };
 
 constexpr Question kMainQuantity{
@@ -42,7 +44,9 @@ constexpr Question kCorrectedVolumeUnits[] = {
 // The units that belong to each main quantity of HMIASSIGNLINE.
 struct QuantityUnits {
     LONG line;
-    std::span<const Question> questions;
+    List<Question> questions;
+
+    constexpr void references(auto& visit) { visit(questions); }
 };
 constexpr QuantityUnits kQuantityUnits[] = {
     {1, kMassUnits},             // mass flow
@@ -64,6 +68,23 @@ constexpr Question kSimulationValue{
     literal(u"|en|VALUE SIM.CURR.|de|WERT SIMUL.STROM|fr|VALEUR.COUR.SIM.|it|VALORE SIM.CORR."), u"CURROUTPSIMVAL",
     2925};
 
+// What the method asks, frozen as the one row of a table.
+struct Script {
+    Message introduction;
+    Question main_quantity;
+    List<QuantityUnits> units;
+    List<Question> current_output;
+    Question simulation_value;
+
+    constexpr void references(auto& visit) {
+        visit(introduction, main_quantity, units, current_output, simulation_value);
+    }
+};
+constexpr std::array<Script, 1> kScript = {
+    {{kIntroduction, kMainQuantity, kQuantityUnits, kCurrentOutput, kSimulationValue}}};
+constexpr auto kImage = qx::frozen<ImageId::OfflineConfiguration, kScript, qx::Pools<Script, QuantityUnits, Question>>;
+[[maybe_unused]] const bool kEntered = kImage.enter();
+
 void ask(MethodRun& run, const Question& question) {
     run.get_dev_var_value(question.prompt, question.variable);
     run.write_parameter(question.index);
@@ -72,17 +93,18 @@ void ask(MethodRun& run, const Question& question) {
 }  // namespace
 
 void pre_send_configuration_method(const Invocation& call) {
+    const Script& script = kImage.rows().front();
     MethodRun run(call, {Local::mode});
     run.set_status_actions({2, 1, 4, 3});
-    run.show(kIntroduction);
-    ask(run, kMainQuantity);
+    run.show(script.introduction);
+    ask(run, script.main_quantity);
     LONG& mode = run.number(Local::mode);
     mode = run.get_int_value(u"HMIASSIGNLINE");
-    for (const QuantityUnits& units : kQuantityUnits)
+    for (const QuantityUnits& units : script.units)
         if (mode == units.line)
             for (const Question& question : units.questions) ask(run, question);
-    for (const Question& question : kCurrentOutput) ask(run, question);
-    if (run.get_int_value(u"CURROUTPSIMMODE") == 1) ask(run, kSimulationValue);
+    for (const Question& question : script.current_output) ask(run, question);
+    if (run.get_int_value(u"CURROUTPSIMMODE") == 1) ask(run, script.simulation_value);
     run.set_status_actions({2, 1, 4, 3});
 }
 
