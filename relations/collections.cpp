@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/catalog.h"
+#include "variables/catalog.h"
 
 namespace qx::collections {
 namespace {
@@ -96,7 +97,9 @@ constexpr std::array<CollectionRecord, 13> kCollections = {{
     {u"DTMData", std::nullopt, {{{u"TAG", u"tag"}, {u"ADDRESSNr", u"polling_address"}}}, 2},
 }};
 
-constexpr auto kImage = qx::frozen<ImageId::Collections, kCollections, qx::Pools<CollectionRecord>>;
+// Variables are named by their names in the variable catalog.
+constexpr auto kImage = qx::frozen<ImageId::Collections, kCollections, qx::Pools<CollectionRecord>,
+                                   variables::VariableCatalog::shared>;
 [[maybe_unused]] const bool kEntered = kImage.enter();
 
 }  // namespace

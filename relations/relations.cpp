@@ -5,6 +5,7 @@
 
 #include "common/catalog.h"
 #include "common/expression.h"
+#include "variables/catalog.h"
 
 namespace qx::relations {
 namespace {
@@ -76,9 +77,11 @@ constexpr std::array<UnitRecord, 4> kUnitRelations = {{
     {u"TOTOVERFLOW2_UNIT_relation", u"TOTOVERFLOW2_UNIT", u"", {}, u"TOTOVERFLOW2_LOCAL"},
 }};
 
-constexpr auto kRefreshImage =
-    qx::frozen<ImageId::RefreshRelations, kRefreshRelations, qx::Pools<RefreshRecord>>;
-constexpr auto kUnitImage = qx::frozen<ImageId::UnitRelations, kUnitRelations, qx::Pools<UnitRecord>>;
+// Variables are named by their names in the variable catalog.
+constexpr auto kRefreshImage = qx::frozen<ImageId::RefreshRelations, kRefreshRelations, qx::Pools<RefreshRecord>,
+                                          variables::VariableCatalog::shared>;
+constexpr auto kUnitImage =
+    qx::frozen<ImageId::UnitRelations, kUnitRelations, qx::Pools<UnitRecord>, variables::VariableCatalog::shared>;
 [[maybe_unused]] const bool kRefreshEntered = kRefreshImage.enter();
 [[maybe_unused]] const bool kUnitEntered = kUnitImage.enter();
 
