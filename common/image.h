@@ -226,6 +226,8 @@ template <class... Types>
 struct Builder {
     ImageId image;
     std::span<const SharedTexts* const> shared{};
+    bool measuring = false;        // counts the texts' characters without copying them
+    std::size_t text_count = 0;
     std::vector<char16_t> texts{};
     std::tuple<std::vector<Types>...> pools{};
     std::tuple<std::vector<Pooled<Types>>...> pooled{};
@@ -266,8 +268,9 @@ struct Builder {
                 return;
             }
         }
-        text.offset_ = static_cast<std::uint32_t>(texts.size());
-        texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
+        text.offset_ = static_cast<std::uint32_t>(text_count);
+        text_count += text.size_;
+        if (!measuring) texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
         text.literal_ = nullptr;
         text.image_ = image;
     }
@@ -337,13 +340,13 @@ struct Builder {
 
 template <ImageId id, const auto& rows, const auto& shared, class... Types>
 consteval auto measure(Pools<Types...>) {
-    Builder<Types...> builder{id, shared};
+    Builder<Types...> builder{id, shared, true};
     builder.add(rows);
     struct Measured {
         std::size_t texts;
         std::array<std::size_t, sizeof...(Types)> counts;
     };
-    return Measured{builder.texts.size(), {builder.template pool<Types>().size()...}};
+    return Measured{builder.text_count, {builder.template pool<Types>().size()...}};
 }
 
 }  // namespace image_detail
