@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -67,11 +68,24 @@ private:
         out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     }
 
-    // Quotes, backslashes and control characters escaped, all else as it is.
+    // Whether none of the eight bytes at `at` needs escaping: no byte below
+    // 0x20, no quote and no backslash (bytewise tests on one word).
+    static bool plain_block(const char* at) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        auto has_below = [&](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+        return !(has_below(word, 0x20) | has_below(word ^ (kOnes * '"'), 1) | has_below(word ^ (kOnes * '\\'), 1));
+    }
+
+    // Quotes, backslashes and control characters escaped, all else as it is;
+    // plain text is passed over eight bytes at a time.
     void quoted(std::string_view text) {
         out_ += '"';
         std::size_t plain = 0;
         for (std::size_t at = 0; at < text.size(); ++at) {
+            while (text.size() - at >= 8 && plain_block(text.data() + at)) at += 8;
+            if (at == text.size()) break;
             auto byte = static_cast<unsigned char>(text[at]);
             if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
             out_.append(text.substr(plain, at - plain));

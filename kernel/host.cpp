@@ -181,11 +181,11 @@ struct Host::Impl {
     // Keeps the registered items the module resolves through the Kernel
     // current (the collections, the arrays and the variables: the module
     // reads array elements, collection members and table variables' entries
-    // from them), outside the trace. After registration every one is
-    // computed. A value change then only marks outdated the items whose last
-    // computation read it, and the items that read those; an outdated item is
-    // computed again when it is next reached: when the Kernel hands it to the
-    // module or reads it, during one of the host's requests or during the
+    // from them), outside the trace. Every one starts outdated at
+    // registration, and a value change only marks outdated the items whose
+    // last computation read it, and the items that read those; an outdated
+    // item is computed when it is next reached: when the Kernel hands it to
+    // the module or reads it, during one of the host's requests or during the
     // computation of another registered item. An item being computed is
     // handed out as it stands.
 
@@ -202,7 +202,7 @@ struct Host::Impl {
 
     // Runs `run`, one of the host's requests to the module; requests nest
     // when a method run's device link asks for command layouts. The
-    // outermost one first computes the items registered since the last, and
+    // outermost one first takes in the items registered since the last, and
     // fails with the first registered item it reached that could not be
     // computed, whatever the module made of the getter's failure.
     template <class Run>
@@ -236,7 +236,7 @@ struct Host::Impl {
         return {all.begin() + static_cast<std::ptrdiff_t>(request_mark), all.end()};
     }
 
-    // Every registered item computed, when items were registered since.
+    // Every registered item kept, outdated, when items were registered since.
     void keep_registrations_current() {
         const auto& entries = component_model->items().entries();
         if (!registered || kept_of_entries == entries.size()) return;
@@ -249,16 +249,15 @@ struct Host::Impl {
         readers_of_value.clear();
         readers_of_item.assign(kept.size(), {});
         kept_of_entries = entries.size();
-        session->values.take_changes();  // every item is computed now
+        session->values.take_changes();  // every item is outdated now
         marked_at = session->values.version();
-        for (std::size_t at = 0; at < kept.size(); ++at) bring_current(at);
     }
 
     template <class T>
     void keep_current(ComputeOp<typename T::Interface> op, const char* operation) {
         for (const auto& entry : component_model->items().entries()) {
-            auto* item = dynamic_cast<T*>(&entry.view->item());
-            if (!item) continue;
+            if (entry.kind != T::kKind) continue;
+            auto* item = static_cast<T*>(&entry.view->item());  // one class per kind, checked when registered
             kept.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
                                 if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
                                 try {
@@ -456,7 +455,7 @@ void Host::register_all() {
                 operation);
     }
     impl.registered = true;
-    impl.request([] { return S_OK; });  // computes the registered items
+    impl.request([] { return S_OK; });  // keeps the registered items, outdated
 }
 
 std::vector<std::string> Host::names(host::ItemKind kind) const { return impl_->names(kind); }

@@ -34,7 +34,8 @@ HRESULT ItemCollection::Add(IDDItem* item) {
     if (!added) return E_INVALIDARG;
     objects_.insert(&view->item());
     entries_.push_back({*ref->data().name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
-    if (auto* variable = dynamic_cast<VariableItem*>(&view->item())) variable->mark_registered(*ref->data().name);
+    if (kind == static_cast<LONG>(host::ItemKind::Variable))
+        static_cast<VariableItem&>(view->item()).mark_registered(*ref->data().name);
     return S_OK;
 }
 

@@ -89,7 +89,14 @@ using REFGUID = const GUID&;
 using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 
-inline bool operator==(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+// Compared as two words, inline: QueryInterface compares one GUID per
+// interface an object implements.
+inline bool operator==(const GUID& a, const GUID& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof(GUID));
+    std::memcpy(y, &b, sizeof(GUID));
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 
 // Variant kinds used by the module and the host.

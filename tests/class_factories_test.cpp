@@ -100,6 +100,7 @@ TEST(ClassTable, TheNewestRegistrationOfAClassIsInForceUntilRevoked) {
 TEST(OperationFactories, FetchEachFactoryOnceAndKeepNoReference) {
     qx::kernel::Host host;
     host.register_all();
+    host.variable("HMIASSIGNLINE");  // brings the registered items it reads current, before the count
     InFront front(kEnumEntry);
     auto variable = host.variable("HMIASSIGNLINE");
     ASSERT_TRUE(variable.type);
