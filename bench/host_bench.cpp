@@ -126,17 +126,7 @@ const kernel::ModuleLibrary& module() {
 }
 
 void reference_compute(kernel::Host& host, const Item& item) {
-    switch (item.kind) {
-        case ItemKind::Variable: benchmark::DoNotOptimize(host.variable(item.name)); break;
-        case ItemKind::Command: benchmark::DoNotOptimize(host.command(item.name)); break;
-        case ItemKind::Menu: benchmark::DoNotOptimize(host.menu(item.name)); break;
-        case ItemKind::Method: benchmark::DoNotOptimize(host.method(item.name)); break;
-        case ItemKind::Array: benchmark::DoNotOptimize(host.array(item.name)); break;
-        case ItemKind::Collection: benchmark::DoNotOptimize(host.collection(item.name)); break;
-        case ItemKind::RefreshRelation: benchmark::DoNotOptimize(host.refresh_relation(item.name)); break;
-        case ItemKind::UnitRelation: benchmark::DoNotOptimize(host.unit_relation(item.name)); break;
-        default: break;
-    }
+    kernel::compute_item(host, item.kind, item.name, [](const auto& snapshot) { benchmark::DoNotOptimize(snapshot); });
 }
 
 // Allocations made meanwhile, per computed item.

@@ -126,20 +126,17 @@ std::string list(const Host& host, const std::optional<std::string>& kind) {
 struct DumpKind {
     const char* name;
     ItemKind kind;
-    std::function<Json(Host&, const std::string&)> compute;
 };
 
 const DumpKind kDumpKinds[] = {
-    {"variables", ItemKind::Variable, [](Host& h, const std::string& n) { return to_json(h.variable(n)); }},
-    {"commands", ItemKind::Command, [](Host& h, const std::string& n) { return to_json(h.command(n)); }},
-    {"menus", ItemKind::Menu, [](Host& h, const std::string& n) { return to_json(h.menu(n)); }},
-    {"methods", ItemKind::Method, [](Host& h, const std::string& n) { return to_json(h.method(n)); }},
-    {"arrays", ItemKind::Array, [](Host& h, const std::string& n) { return to_json(h.array(n)); }},
-    {"collections", ItemKind::Collection, [](Host& h, const std::string& n) { return to_json(h.collection(n)); }},
-    {"refresh_relations", ItemKind::RefreshRelation,
-     [](Host& h, const std::string& n) { return to_json(h.refresh_relation(n)); }},
-    {"unit_relations", ItemKind::UnitRelation,
-     [](Host& h, const std::string& n) { return to_json(h.unit_relation(n)); }},
+    {"variables", ItemKind::Variable},
+    {"commands", ItemKind::Command},
+    {"menus", ItemKind::Menu},
+    {"methods", ItemKind::Method},
+    {"arrays", ItemKind::Array},
+    {"collections", ItemKind::Collection},
+    {"refresh_relations", ItemKind::RefreshRelation},
+    {"unit_relations", ItemKind::UnitRelation},
 };
 
 struct DumpOptions {
@@ -205,7 +202,7 @@ std::string dump(Host& host, const DumpRequest& request) {
         if (!request.kinds.empty() && !request.kinds.contains(kind.name)) continue;
         Json items = Json::array();
         for (const auto& name : host.names(kind.kind))
-            if (request.names.empty() || request.names.contains(name)) items.push_back(kind.compute(host, name));
+            if (request.names.empty() || request.names.contains(name)) items.push_back(compute_item(host, kind.kind, name, [](const auto& item) { return to_json(item); }));
         document[kind.name] = std::move(items);
     }
     if (!request.summary) return json_text(document, request.pretty ? 2 : -1) + "\n";

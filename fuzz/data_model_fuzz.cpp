@@ -25,20 +25,25 @@ using qx::host::ItemKind;
 using qx::kernel::Host;
 
 struct Operation {
-    ItemKind kind;  // whose names seed it
-    void (*run)(Host&, std::string_view name);
+    ItemKind kind;           // whose names seed it
+    bool runs_body = false;  // ExecuteMethodBody rather than the kind's compute operations
+
+    void run(Host& host, std::string_view name) const {
+        if (runs_body) host.execute_method(name);
+        else qx::kernel::compute_item(host, kind, name, [](const auto&) {});
+    }
 };
 
 const Operation kOperations[] = {
-    {ItemKind::Variable, [](Host& h, std::string_view n) { h.variable(n); }},
-    {ItemKind::Command, [](Host& h, std::string_view n) { h.command(n); }},
-    {ItemKind::Menu, [](Host& h, std::string_view n) { h.menu(n); }},
-    {ItemKind::Method, [](Host& h, std::string_view n) { h.method(n); }},
-    {ItemKind::Array, [](Host& h, std::string_view n) { h.array(n); }},
-    {ItemKind::Collection, [](Host& h, std::string_view n) { h.collection(n); }},
-    {ItemKind::RefreshRelation, [](Host& h, std::string_view n) { h.refresh_relation(n); }},
-    {ItemKind::UnitRelation, [](Host& h, std::string_view n) { h.unit_relation(n); }},
-    {ItemKind::Method, [](Host& h, std::string_view n) { h.execute_method(n); }},
+    {ItemKind::Variable},
+    {ItemKind::Command},
+    {ItemKind::Menu},
+    {ItemKind::Method},
+    {ItemKind::Array},
+    {ItemKind::Collection},
+    {ItemKind::RefreshRelation},
+    {ItemKind::UnitRelation},
+    {ItemKind::Method, true},
 };
 
 constexpr std::size_t kHeaderSize = 2;

@@ -11,10 +11,10 @@
 // set as at registration, and returns what the module left on it. The
 // registered items the module resolves through the Kernel are kept current
 // (the module reads array elements, collection members and the entries of
-// table variables from them): registration computes all collections, then
-// all arrays, then all variables on their registered objects; a value change
-// marks outdated what read the value, and the Kernel computes an outdated
-// item again when it next hands it out or reads it.
+// table variables from them): every one starts outdated at registration, a
+// value change marks outdated what read the value, and the Kernel computes an
+// outdated item on its registered object when it next hands it out or reads
+// it.
 #pragma once
 
 #include <memory>
@@ -79,8 +79,8 @@ public:
     HRESULT can_unload_now() const;
 
     // InitVariables, InitCommands, InitMenus, InitMethods, InitRelations,
-    // InitArrays, InitCollections, InitEditDisplays, then the registered
-    // items computed. Throws ModuleError when an operation fails.
+    // InitArrays, InitCollections, InitEditDisplays. Throws ModuleError when
+    // an operation fails.
     void register_all();
 
     // Names registered with that kind, in registration order.
@@ -147,5 +147,25 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Computes the item `name` of `kind` with the host's getter for that kind and
+// gives what `use` makes of the snapshot; std::invalid_argument for a kind
+// the host does not compute (edit displays).
+template <class Use>
+auto compute_item(Host& host, host::ItemKind kind, std::string_view name, Use&& use) {
+    using host::ItemKind;
+    switch (kind) {
+        case ItemKind::Variable: return use(host.variable(name));
+        case ItemKind::Command: return use(host.command(name));
+        case ItemKind::Menu: return use(host.menu(name));
+        case ItemKind::Method: return use(host.method(name));
+        case ItemKind::Array: return use(host.array(name));
+        case ItemKind::Collection: return use(host.collection(name));
+        case ItemKind::RefreshRelation: return use(host.refresh_relation(name));
+        case ItemKind::UnitRelation: return use(host.unit_relation(name));
+        case ItemKind::EditDisplay: break;
+    }
+    throw std::invalid_argument("no item of this kind is computed");
+}
 
 }  // namespace qx::kernel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "common/catalog.h"
 #include "common/flags.h"
@@ -188,6 +189,9 @@ void run_body(std::size_t position, const Invocation& call) {
         case position_of(u"post_edit_SUPERVISIONRST_LOCAL"):
             return one_shot<9841, u"SUPERVISIONRST", u"SUPERVISIONRST_LOCAL">(call);
     }
+    // Every method of the catalog has a case above; a run never succeeds
+    // without running its body.
+    throw std::logic_error("a method without a body");
 }
 
 void compute(const Context& context, std::size_t position, IMethodItem* method) {

@@ -30,15 +30,22 @@ struct Outcome {
     }
 };
 
-// Runs `compute`, turning the ModuleError it may throw into its HRESULT, and
-// a failed allocation of the host's own into E_OUTOFMEMORY.
+// A successful outcome that gave `value`.
+template <class Result>
+Outcome succeeded(Result value) {
+    return {S_OK, std::move(value), [](const std::any& a, const std::any& b) {
+                return std::any_cast<const Result&>(a) == std::any_cast<const Result&>(b);
+            }};
+}
+
+// Runs `compute`, which gives a value or an Outcome, turning the ModuleError
+// it may throw into its HRESULT, and a failed allocation of the host's own
+// into E_OUTOFMEMORY.
 template <class Compute>
 Outcome outcome_of(Compute&& compute) {
-    using Result = std::invoke_result_t<Compute>;
     try {
-        return {S_OK, compute(), [](const std::any& a, const std::any& b) {
-                    return std::any_cast<const Result&>(a) == std::any_cast<const Result&>(b);
-                }};
+        if constexpr (std::is_same_v<std::invoke_result_t<Compute>, Outcome>) return compute();
+        else return succeeded(compute());
     } catch (const kernel::ModuleError& error) {
         return {error.code(), {}, nullptr};
     } catch (const std::bad_alloc&) {
@@ -93,19 +100,22 @@ inline std::vector<Operation> item_operations(kernel::Host& host) {
     using host::ItemKind;
     using kernel::Host;
     std::vector<Operation> operations;
-    auto add = [&](ItemKind kind, const char* operation, auto compute) {
+    auto add = [&](ItemKind kind, const char* operation) {
         for (const auto& name : host.names(kind))
-            operations.push_back({std::string(operation) + "(\"" + name + "\")",
-                                  [name, compute](Host& h) { return outcome_of([&] { return (h.*compute)(name); }); }});
+            operations.push_back({std::string(operation) + "(\"" + name + "\")", [name, kind](Host& h) {
+                                      return outcome_of([&] {
+                                          return compute_item(h, kind, name, [](auto item) { return succeeded(item); });
+                                      });
+                                  }});
     };
-    add(ItemKind::Variable, "ComputeVarAttrs+Validity", &Host::variable);
-    add(ItemKind::Command, "ComputeCmdAttrs", &Host::command);
-    add(ItemKind::Menu, "ComputeMenuAttrs", &Host::menu);
-    add(ItemKind::Method, "ComputeMethodAttrs+Validity", &Host::method);
-    add(ItemKind::Array, "ComputeArrayAttrs", &Host::array);
-    add(ItemKind::Collection, "ComputeCollectionAttrs", &Host::collection);
-    add(ItemKind::RefreshRelation, "ComputeRefreshSpecifier", &Host::refresh_relation);
-    add(ItemKind::UnitRelation, "ComputeUnitSpecifier", &Host::unit_relation);
+    add(ItemKind::Variable, "ComputeVarAttrs+Validity");
+    add(ItemKind::Command, "ComputeCmdAttrs");
+    add(ItemKind::Menu, "ComputeMenuAttrs");
+    add(ItemKind::Method, "ComputeMethodAttrs+Validity");
+    add(ItemKind::Array, "ComputeArrayAttrs");
+    add(ItemKind::Collection, "ComputeCollectionAttrs");
+    add(ItemKind::RefreshRelation, "ComputeRefreshSpecifier");
+    add(ItemKind::UnitRelation, "ComputeUnitSpecifier");
     host.attach_device(std::make_shared<kernel::ScriptedDevice>());
     for (const auto& name : host.names(ItemKind::Method))
         operations.push_back({"ExecuteMethodBody(\"" + name + "\")", [name](Host& h) {
