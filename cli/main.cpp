@@ -185,40 +185,46 @@ void check_names(const Host& host, const std::set<std::string>& names) {
 
 std::string dump(Host& host, const DumpRequest& request) {
     check_names(host, request.names);
-    // The document's keys reserved up front: a key added later never copies
-    // the finished arrays before it.
-    Json document = Json::object();
-    document.get_ref<Json::object_t&>().reserve(1 + std::size(kDumpKinds));
-    document["values"] = Json::object();
+    Json values = Json::object();
     for (const auto& [name, value] : request.settings) {
         try {
             host.set_value(name, value);
         } catch (const std::invalid_argument&) {
             throw UsageError("unknown variable in --set: " + name);
         }
-        document["values"][name] = number(value);
+        values[name] = number(value);
     }
-    for (const auto& kind : kDumpKinds) {
-        if (!request.kinds.empty() && !request.kinds.contains(kind.name)) continue;
-        Json items = Json::array();
-        for (const auto& name : host.names(kind.kind))
-            if (request.names.empty() || request.names.contains(name)) items.push_back(compute_item(host, kind.kind, name, [](const auto& item) { return to_json(item); }));
-        document[kind.name] = std::move(items);
-    }
-    if (!request.summary) return json_text(document, request.pretty ? 2 : -1) + "\n";
-    // One line: the items computed per kind, in dump order, and the diagnostics written.
-    std::ostringstream out;
+    // Each item is written as soon as it is computed: the document is never
+    // held whole. The summary counts the items per kind and the diagnostics.
+    std::string text;
+    JsonWriter json(text, request.pretty ? 2 : -1);
+    json.open('{');
+    json.member("values");
+    json.value(values);
+    std::ostringstream summary;
     std::size_t diagnostics = 0;
     const char* separator = "dump: ";
     for (const auto& kind : kDumpKinds) {
-        if (!document.contains(kind.name)) continue;
-        const Json& items = document[kind.name];
-        for (const auto& item : items) diagnostics += item["diagnostics"].size();
-        out << separator << items.size() << ' ' << kind.name;
+        if (!request.kinds.empty() && !request.kinds.contains(kind.name)) continue;
+        json.member(kind.name);
+        json.open('[');
+        std::size_t items = 0;
+        for (const auto& name : host.names(kind.kind)) {
+            if (!request.names.empty() && !request.names.contains(name)) continue;
+            Json item = compute_item(host, kind.kind, name, [](const auto& snapshot) { return to_json(snapshot); });
+            diagnostics += item["diagnostics"].size();
+            ++items;
+            json.element();
+            json.value(item);
+        }
+        json.close(']');
+        summary << separator << items << ' ' << kind.name;
         separator = ", ";
     }
-    out << "; " << diagnostics << " diagnostics\n";
-    return out.str();
+    json.close('}');
+    if (!request.summary) return text + "\n";
+    summary << "; " << diagnostics << " diagnostics\n";
+    return summary.str();
 }
 
 // A message as one printable line: control characters and bytes that are not

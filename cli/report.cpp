@@ -6,112 +6,122 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 namespace qx::cli {
 
-namespace {
-
 using namespace kernel;
 
-class JsonWriter {
-public:
-    JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
 
-    void value(const Json& json, int depth) {
-        switch (json.type()) {
-            case Json::value_t::object: members(json.get_ref<const Json::object_t&>(), '{', '}', depth); break;
-            case Json::value_t::array: members(json.get_ref<const Json::array_t&>(), '[', ']', depth); break;
-            case Json::value_t::string: quoted(json.get_ref<const std::string&>()); break;
-            case Json::value_t::boolean: out_ += json.get<bool>() ? "true" : "false"; break;
-            case Json::value_t::null: out_ += "null"; break;
-            case Json::value_t::number_integer: whole(json.get<std::int64_t>()); break;
-            case Json::value_t::number_unsigned: whole(json.get<std::uint64_t>()); break;
-            default: out_ += json.dump();  // fractions, in the library's own shortest notation
-        }
+void JsonWriter::open(char bracket) {
+    out_ += bracket;
+    empty_.push_back(true);
+}
+
+void JsonWriter::member(std::string_view key) {
+    element();
+    quoted(key);
+    out_ += indent_ < 0 ? ":" : ": ";
+}
+
+void JsonWriter::element() {
+    if (!empty_.back()) out_ += ',';
+    empty_.back() = false;
+    line(empty_.size());
+}
+
+void JsonWriter::close(char bracket) {
+    bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty) line(empty_.size());
+    out_ += bracket;
+}
+
+void JsonWriter::value(const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::object:
+            open('{');
+            for (const auto& [key, member_value] : json.get_ref<const Json::object_t&>()) {
+                member(key);
+                value(member_value);
+            }
+            close('}');
+            break;
+        case Json::value_t::array:
+            open('[');
+            for (const auto& element_value : json.get_ref<const Json::array_t&>()) {
+                element();
+                value(element_value);
+            }
+            close(']');
+            break;
+        case Json::value_t::string: quoted(json.get_ref<const std::string&>()); break;
+        case Json::value_t::boolean: out_ += json.get<bool>() ? "true" : "false"; break;
+        case Json::value_t::null: out_ += "null"; break;
+        case Json::value_t::number_integer: whole(json.get<std::int64_t>()); break;
+        case Json::value_t::number_unsigned: whole(json.get<std::uint64_t>()); break;
+        default: out_ += json.dump();  // fractions, in the library's own shortest notation
     }
+}
 
-private:
-    template <class Members>
-    void members(const Members& all, char open, char close, int depth) {
-        out_ += open;
-        if (all.empty()) {
-            out_ += close;
-            return;
-        }
-        bool first = true;
-        for (const auto& member : all) {
-            if (!first) out_ += ',';
-            first = false;
-            line(depth + 1);
-            if constexpr (std::is_same_v<Members, Json::object_t>) {
-                quoted(member.first);
-                out_ += indent_ < 0 ? ":" : ": ";
-                value(member.second, depth + 1);
-            } else {
-                value(member, depth + 1);
+void JsonWriter::line(std::size_t depth) {
+    if (indent_ < 0) return;
+    out_ += '\n';
+    out_.append(depth * static_cast<std::size_t>(indent_), ' ');
+}
+
+template <class Integer>
+void JsonWriter::whole(Integer number) {
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+namespace {
+
+// Whether none of the eight bytes at `at` needs escaping: no byte below
+// 0x20, no quote and no backslash (bytewise tests on one word).
+bool plain_block(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    auto has_below = [&](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+    return !(has_below(word, 0x20) | has_below(word ^ (kOnes * '"'), 1) | has_below(word ^ (kOnes * '\\'), 1));
+}
+
+}  // namespace
+
+// Quotes, backslashes and control characters escaped, all else as it is;
+// plain text is passed over eight bytes at a time.
+void JsonWriter::quoted(std::string_view text) {
+    out_ += '"';
+    std::size_t plain = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        while (text.size() - at >= 8 && plain_block(text.data() + at)) at += 8;
+        if (at == text.size()) break;
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out_.append(text.substr(plain, at - plain));
+        plain = at + 1;
+        switch (byte) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            default: {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                out_ += escaped;
             }
         }
-        line(depth);
-        out_ += close;
     }
+    out_.append(text.substr(plain));
+    out_ += '"';
+}
 
-    void line(int depth) {
-        if (indent_ < 0) return;
-        out_ += '\n';
-        out_.append(static_cast<std::size_t>(depth * indent_), ' ');
-    }
-
-    template <class Integer>
-    void whole(Integer number) {
-        char digits[24];
-        out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-    }
-
-    // Whether none of the eight bytes at `at` needs escaping: no byte below
-    // 0x20, no quote and no backslash (bytewise tests on one word).
-    static bool plain_block(const char* at) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        auto has_below = [&](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
-        return !(has_below(word, 0x20) | has_below(word ^ (kOnes * '"'), 1) | has_below(word ^ (kOnes * '\\'), 1));
-    }
-
-    // Quotes, backslashes and control characters escaped, all else as it is;
-    // plain text is passed over eight bytes at a time.
-    void quoted(std::string_view text) {
-        out_ += '"';
-        std::size_t plain = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            while (text.size() - at >= 8 && plain_block(text.data() + at)) at += 8;
-            if (at == text.size()) break;
-            auto byte = static_cast<unsigned char>(text[at]);
-            if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-            out_.append(text.substr(plain, at - plain));
-            plain = at + 1;
-            switch (byte) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\b': out_ += "\\b"; break;
-                case '\f': out_ += "\\f"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
-                default: {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                    out_ += escaped;
-                }
-            }
-        }
-        out_.append(text.substr(plain));
-        out_ += '"';
-    }
-
-    std::string& out_;
-    int indent_;
-};
+namespace {
 
 Json optional(const std::optional<double>& value) { return value ? number(*value) : Json(); }
 
@@ -306,7 +316,7 @@ Json to_json(const UnitRelationSnapshot& r) {
 
 std::string json_text(const Json& document, int indent) {
     std::string out;
-    JsonWriter(out, indent).value(document, 0);
+    JsonWriter(out, indent).value(document);
     return out;
 }
 
