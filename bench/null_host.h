@@ -193,7 +193,7 @@ public:
     }
     ~NullHost() {
         for (DWORD cookie : cookies_) CoRevokeClassObject(cookie);
-        factory_->Release();
+        for (IClassFactory* factory : factories_) factory->Release();
         object_->Release();
     }
     NullHost(const NullHost&) = delete;
@@ -205,6 +205,9 @@ public:
     NullObject* object() { return object_; }
 
 private:
+    // The factory of the class behind interface I: hands out the one object
+    // as I at once, without a QueryInterface over all its interfaces.
+    template <class I>
     class Factory final : public ComObject<PlainCount, IClassFactory> {
     public:
         explicit Factory(NullObject* object) : object_(object) {}
@@ -212,7 +215,10 @@ private:
             if (!result) return E_POINTER;
             *result = nullptr;
             if (outer) return CLASS_E_NOAGGREGATION;
-            return object_->QueryInterface(riid, result);
+            if (riid != iid_of<I>()) return object_->QueryInterface(riid, result);
+            object_->AddRef();
+            *result = static_cast<I*>(object_);
+            return S_OK;
         }
         HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
@@ -222,16 +228,20 @@ private:
 
     template <class... Interfaces>
     void register_all() {
-        for (const CLSID& clsid : {host::HostClass<Interfaces>::clsid...}) {
-            DWORD cookie = 0;
-            if (FAILED(CoRegisterClassObject(clsid, factory_, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-                throw std::runtime_error("cannot register the null host's classes");
-            cookies_.push_back(cookie);
-        }
+        (register_class<Interfaces>(), ...);
+    }
+    template <class I>
+    void register_class() {
+        factories_.push_back(new Factory<I>(object_));
+        DWORD cookie = 0;
+        if (FAILED(CoRegisterClassObject(host::HostClass<I>::clsid, factories_.back(), CLSCTX_INPROC_SERVER,
+                                         REGCLS_MULTIPLEUSE, &cookie)))
+            throw std::runtime_error("cannot register the null host's classes");
+        cookies_.push_back(cookie);
     }
 
     NullObject* object_ = new NullObject();
-    Factory* factory_ = new Factory(object_);
+    std::vector<IClassFactory*> factories_;
     std::vector<DWORD> cookies_;
 };
 
