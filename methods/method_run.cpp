@@ -270,8 +270,7 @@ void MethodRun::run_abort_methods() {
         ComPtr<IItemCollection> items;
         check(context.model->get_Items(items.put()), items);
         ComPtr<IDDItem> item;
-        check(items->Item(ref, item.put()));
-        if (!item) throw ComError{E_INVALIDARG, {}, {}};  // names no registered method
+        check(items->Item(ref, item.put()), item);  // a name no method is registered under fails the look-up
         ComPtr<IMethodItem> method;
         check(item->AsMethod(method.put()));
         Bstr name;

@@ -92,10 +92,10 @@ struct Operation {
 };
 
 // The compute operations of every item `host` registered, in registration
-// order per kind, then ExecuteMethodBody of every method. Method runs meet a
-// user who accepts everything and a device that answers every command with
-// response code 0; an ExecuteMethodBody outcome is its HRESULT, whether it
-// was aborted and its diagnostics.
+// order per kind, then ExecuteMethodBody of every method, run to its end and
+// aborted. Method runs meet a user who accepts everything and a device that
+// answers every command with response code 0; an ExecuteMethodBody outcome
+// is its HRESULT, whether it was aborted and its diagnostics.
 inline std::vector<Operation> item_operations(kernel::Host& host) {
     using host::ItemKind;
     using kernel::Host;
@@ -117,18 +117,32 @@ inline std::vector<Operation> item_operations(kernel::Host& host) {
     add(ItemKind::RefreshRelation, "ComputeRefreshSpecifier");
     add(ItemKind::UnitRelation, "ComputeUnitSpecifier");
     host.attach_device(std::make_shared<kernel::ScriptedDevice>());
-    for (const auto& name : host.names(ItemKind::Method))
-        operations.push_back({"ExecuteMethodBody(\"" + name + "\")", [name](Host& h) {
+    // A method run, aborted from its `abort_from`-th guarded builtin on (0:
+    // not aborted), with `selection` as CURROUTPADJSEL meanwhile.
+    auto add_run = [&](const std::string& name, std::size_t abort_from, double selection, std::string label) {
+        operations.push_back({std::move(label), [name, abort_from, selection](Host& h) {
+                                  h.set_value("CURROUTPADJSEL", selection);
+                                  h.inject_aborts(abort_from);
                                   auto outcome = outcome_of([&] {
                                       auto run = h.execute_method(name);
                                       return std::tuple(run.result, run.aborted, run.diagnostics);
                                   });
+                                  h.inject_aborts(0);
+                                  h.set_value("CURROUTPADJSEL", 0);
                                   if (outcome.code == S_OK)
                                       outcome.code = std::get<HRESULT>(
                                           std::any_cast<const std::tuple<HRESULT, bool, std::vector<std::string>>&>(
                                               outcome.value));
                                   return outcome;
                               }});
+    };
+    for (const auto& name : host.names(ItemKind::Method)) {
+        add_run(name, 0, 0, "ExecuteMethodBody(\"" + name + "\")");
+        add_run(name, 1, 0, "ExecuteMethodBody(\"" + name + "\"), aborted");
+    }
+    // Trimming the 4 mA end adds return_to_normal as the abort method; the
+    // abort at the third guarded builtin comes after that and runs it.
+    add_run("TrimmCurrOutp1", 3, 1, "ExecuteMethodBody(\"TrimmCurrOutp1\"), trimming 4 mA, aborted");
     return operations;
 }
 
