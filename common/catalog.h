@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,13 +56,23 @@ private:
     static constexpr std::uint64_t hash(std::u16string_view text) {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
         for (std::size_t at = 0; at < text.size(); at += 4) {
-            std::uint64_t word = 0;
-            for (std::size_t k = 0; k < 4 && at + k < text.size(); ++k)
-                word |= static_cast<std::uint64_t>(text[at + k]) << (16 * k);
-            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h = (h ^ word_at(text, at)) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 29;
         }
         return h ^ (h >> 32);
+    }
+
+    // The (up to) four characters from `at` as one word, the first in the
+    // lowest bits; at run time one load where four are there.
+    static constexpr std::uint64_t word_at(std::u16string_view text, std::size_t at) {
+        std::uint64_t word = 0;
+        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && text.size() - at >= 4) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            return word;
+        }
+        for (std::size_t k = 0; k < 4 && at + k < text.size(); ++k)
+            word |= static_cast<std::uint64_t>(text[at + k]) << (16 * k);
+        return word;
     }
 
     // Whole-text equality; at run time one block comparison.
