@@ -48,9 +48,9 @@ struct VariableName {
 
 private:
     static consteval std::uint16_t position_of(std::u16string_view name) {
-        for (std::size_t i = 0; i < variables::kVariableNames.size(); ++i)
-            if (variables::kVariableNames[i] == name) return static_cast<std::uint16_t>(i);
-        throw "not a variable of the catalog";
+        auto position = variables::position_in_catalog(name);
+        if (!position) throw "not a variable of the catalog";
+        return static_cast<std::uint16_t>(*position);
     }
 };
 

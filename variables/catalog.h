@@ -1,8 +1,9 @@
 // The variable catalog: every variable name in registration order.
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "common/catalog.h"
@@ -17,9 +18,12 @@ inline constexpr std::array<std::u16string_view, 418> kVariableNames = {
 inline constexpr auto kVariableNameTexts = as_texts(kVariableNames);
 using VariableCatalog = CatalogImage<ImageId::VariableNames, kVariableNameTexts>;
 
-constexpr bool in_catalog(std::u16string_view name) {
-    return std::find(kVariableNames.begin(), kVariableNames.end(), name) != kVariableNames.end();
+// The catalog position of `name` through the catalog's index, also at
+// compile time, where the tables name variables.
+constexpr std::optional<std::size_t> position_in_catalog(std::u16string_view name) {
+    return VariableCatalog::index.find(name, kVariableNames);
 }
+constexpr bool in_catalog(std::u16string_view name) { return position_in_catalog(name).has_value(); }
 
 KindCatalog catalog();
 
