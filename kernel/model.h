@@ -57,12 +57,6 @@ public:
     }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view name) const noexcept {
-            return std::hash<std::u16string_view>{}(name);
-        }
-    };
     using ByName = std::unordered_map<std::u16string, DDItemView*, NameHash, std::equal_to<>>;
 
     std::vector<Entry> entries_;

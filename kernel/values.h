@@ -11,10 +11,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace qx::kernel {
+
+// Hashes a name however it is held, so that a table keyed by std::u16string
+// is searched with a view and no copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view name) const noexcept { return std::hash<std::u16string_view>{}(name); }
+};
 
 class ValueStore {
 public:
@@ -68,7 +76,7 @@ private:
     // Counts a change of `variable`'s visible value.
     void changed(std::u16string_view variable);
 
-    std::map<std::u16string, double, std::less<>> stored_;
+    std::unordered_map<std::u16string, double, NameHash, std::equal_to<>> stored_;
     std::vector<Overlay*> overlays_;  // oldest first
     std::uint64_t version_ = 0;
     std::vector<std::u16string_view> changes_;  // names as stored_ keeps them
