@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/bstr.h"
@@ -58,51 +59,72 @@ char32_t code_point(std::u16string_view text, std::size_t& at) {
 
 std::size_t utf8_length(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
 
+// Units are looked at a block at a time where a text is long enough. The
+// blocks are copied into local arrays first: a char store may alias the
+// text, and only with locals does the compiler vectorise the loops.
+constexpr std::size_t kBlock = 16;
+
+// Whether all of the kBlock units at `units` are ASCII.
+bool ascii_block(const char16_t* units) {
+    char16_t block[kBlock];
+    std::memcpy(block, units, sizeof block);
+    char16_t any = 0;
+    for (char16_t unit : block) any |= unit;
+    return any < 0x80;
+}
+
+// Writes the kBlock ASCII units at `units` to `out`, a byte each.
+void narrow_block(const char16_t* units, char* out) {
+    char16_t block[kBlock];
+    std::memcpy(block, units, sizeof block);
+    char bytes[kBlock];
+    for (std::size_t k = 0; k < kBlock; ++k) bytes[k] = static_cast<char>(block[k]);
+    std::memcpy(out, bytes, sizeof bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Walks `utf16` in order: each block of kBlock ASCII units goes to
+// `ascii_block(at)` whole, every other code point to `code_point(code)`.
+template <class AsciiBlock, class CodePoint>
+void walk(std::u16string_view utf16, AsciiBlock&& ascii_block_at, CodePoint&& code_point_of) {
+    for (std::size_t at = 0; at < utf16.size();) {
+        std::size_t end = utf16.size();
+        if (end - at >= kBlock) {
+            if (ascii_block(utf16.data() + at)) {
+                ascii_block_at(at);
+                at += kBlock;
+                continue;
+            }
+            end = at + kBlock;  // this block unit by unit
+        }
+        while (at < end) code_point_of(code_point(utf16, at));
+    }
+}
+
 }  // namespace
 
 std::string utf8(std::u16string_view utf16) {
     // Measured before it is written: one allocation, none for a short text.
-    // The sums run over every unit without a branch, which the compiler
-    // vectorises: a byte per unit, one more from U+0080 on and another from
-    // U+0800 on; only surrogates, which pair into four bytes, are measured
-    // code point by code point.
-    std::uint32_t extra = 0;
-    std::uint16_t surrogates = 0;
-    for (char16_t unit : utf16) {
-        extra += (unit >= 0x80) + (unit >= 0x800);
-        surrogates |= (unit & 0xF800) == 0xD800;
-    }
-    std::size_t length = utf16.size() + extra;
-    if (surrogates) {
-        length = 0;
-        for (std::size_t at = 0; at < utf16.size();) length += utf8_length(code_point(utf16, at));
-    }
+    std::size_t length = 0;
+    walk(utf16, [&](std::size_t) { length += kBlock; }, [&](char32_t code) { length += utf8_length(code); });
     std::string out(length, '\0');
-    // ASCII is copied unit to byte, eight units at a time where all eight are.
-    constexpr std::size_t kBlock = 8;
     static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};  // by length
     char* next = out.data();
-    for (std::size_t at = 0; at < utf16.size();) {
-        if (utf16.size() - at >= kBlock) {
-            char16_t any = 0;
-            for (std::size_t k = 0; k < kBlock; ++k) any |= utf16[at + k];
-            if (any < 0x80) {
-                for (std::size_t k = 0; k < kBlock; ++k) next[k] = static_cast<char>(utf16[at + k]);
-                next += kBlock;
-                at += kBlock;
-                continue;
-            }
-        }
-        if (utf16[at] < 0x80) {
-            *next++ = static_cast<char>(utf16[at++]);
-            continue;
-        }
-        char32_t code = code_point(utf16, at);
-        std::size_t bytes = utf8_length(code);
-        for (std::size_t k = bytes - 1; k > 0; --k, code >>= 6) next[k] = static_cast<char>(0x80 | (code & 0x3F));
-        next[0] = static_cast<char>(kLead[bytes] | code);
-        next += bytes;
-    }
+    walk(
+        utf16,
+        [&](std::size_t at) {
+            narrow_block(utf16.data() + at, next);
+            next += kBlock;
+        },
+        [&](char32_t code) {
+            std::size_t bytes = utf8_length(code);
+            for (std::size_t k = bytes - 1; k > 0; --k, code >>= 6) next[k] = static_cast<char>(0x80 | (code & 0x3F));
+            next[0] = static_cast<char>(kLead[bytes] | code);
+            next += bytes;
+        });
     return out;
 }
 

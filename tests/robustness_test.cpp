@@ -56,11 +56,24 @@ TEST(Utf8, DecodesWellFormedText) {
         {"\xF0\x90\x80\x80", u"\U00010000"},
         {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
         {"Durchflussd\xC3\xA4mpfung \xE2\x82\xAC\xF0\x9F\x98\x80.", u"Durchflussd\u00E4mpfung \u20AC\U0001F600."},
+        // Long texts, which are converted sixteen units at a time where all are ASCII: a
+        // non-ASCII unit ending the first block, a pair across two blocks, one opening the second.
+        {"Mass flow damping, in seconds: 0.2 to 99", u"Mass flow damping, in seconds: 0.2 to 99"},
+        {"Totalizer 1 uni\xC3\xA4 followed by plain text", u"Totalizer 1 uni\u00E4 followed by plain text"},
+        {"Sixteen units: \xF0\x9F\x98\x80 and a pair across", u"Sixteen units: \U0001F600 and a pair across"},
+        {"exactly sixteen \xE2\x82\xAC then sixteen more \xE2\x82\xAC", u"exactly sixteen \u20AC then sixteen more \u20AC"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qx::utf16(c.utf8), c.utf16);
         EXPECT_EQ(qx::utf8(c.utf16), c.utf8);
     }
+}
+
+// A surrogate without its partner, which a BSTR may hold, stands for itself
+// in three bytes, within a block of ASCII or at the end of a text.
+TEST(Utf8, EncodesALoneSurrogateAsItself) {
+    EXPECT_EQ(qx::utf8(u"fifteen units: \xD800 and then more text"), "fifteen units: \xED\xA0\x80 and then more text");
+    EXPECT_EQ(qx::utf8(u"a low one last \xDC00"), "a low one last \xED\xB0\x80");
 }
 
 TEST(Utf8, RejectsEveryInvalidSequence) {
