@@ -222,7 +222,10 @@ std::string dump(Host& host, const DumpRequest& request) {
         separator = ", ";
     }
     json.close('}');
-    if (!request.summary) return text + "\n";
+    if (!request.summary) {
+        text += '\n';
+        return text;
+    }
     summary << "; " << diagnostics << " diagnostics\n";
     return summary.str();
 }

@@ -15,7 +15,7 @@ JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent
 
 void JsonWriter::open(char bracket) {
     out_ += bracket;
-    empty_.push_back(true);
+    empty_.push_back(1);
 }
 
 void JsonWriter::member(std::string_view key) {
@@ -26,7 +26,7 @@ void JsonWriter::member(std::string_view key) {
 
 void JsonWriter::element() {
     if (!empty_.back()) out_ += ',';
-    empty_.back() = false;
+    empty_.back() = 0;
     line(empty_.size());
 }
 

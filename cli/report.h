@@ -52,7 +52,7 @@ private:
 
     std::string& out_;
     int indent_;
-    std::vector<bool> empty_;  // per object or array under way: nothing in it yet
+    std::vector<char> empty_;  // per object or array under way: nothing in it yet (a char, not a bit, each)
 };
 
 // The text of `document`, written whole by a JsonWriter.
