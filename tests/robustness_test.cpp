@@ -61,7 +61,8 @@ TEST(Utf8, DecodesWellFormedText) {
         {"Mass flow damping, in seconds: 0.2 to 99", u"Mass flow damping, in seconds: 0.2 to 99"},
         {"Totalizer 1 uni\xC3\xA4 followed by plain text", u"Totalizer 1 uni\u00E4 followed by plain text"},
         {"Sixteen units: \xF0\x9F\x98\x80 and a pair across", u"Sixteen units: \U0001F600 and a pair across"},
-        {"exactly sixteen \xE2\x82\xAC then sixteen more \xE2\x82\xAC", u"exactly sixteen \u20AC then sixteen more \u20AC"},
+        {"exactly sixteen \xE2\x82\xAC then sixteen more \xE2\x82\xAC",
+         u"exactly sixteen \u20AC then sixteen more \u20AC"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qx::utf16(c.utf8), c.utf16);
