@@ -82,12 +82,8 @@ void narrow_block(const char16_t* units, char* out) {
     std::memcpy(out, bytes, sizeof bytes);
 }
 
-}  // namespace
-
-namespace {
-
-// Walks `utf16` in order: each block of kBlock ASCII units goes to
-// `ascii_block(at)` whole, every other code point to `code_point(code)`.
+// Walks `utf16` in order: each block of kBlock ASCII units goes whole to
+// `ascii_block_at(at)`, every other code point to `code_point_of(code)`.
 template <class AsciiBlock, class CodePoint>
 void walk(std::u16string_view utf16, AsciiBlock&& ascii_block_at, CodePoint&& code_point_of) {
     for (std::size_t at = 0; at < utf16.size();) {
