@@ -194,9 +194,13 @@ std::string dump(Host& host, const DumpRequest& request) {
         }
         values[name] = number(value);
     }
-    // Each item is written as soon as it is computed: the document is never
-    // held whole. The summary counts the items per kind and the diagnostics.
+    // Each item is written from its snapshot as soon as it is computed, with
+    // no JSON tree in between. The text has room for the whole document at
+    // once (every item: about 0.5 MB compact, 0.9 MB pretty), so that it is
+    // not copied as it grows. The summary counts the items per kind and the
+    // diagnostics.
     std::string text;
+    text.reserve(std::size_t{1} << 20);
     JsonWriter json(text, request.pretty ? 2 : -1);
     json.open('{');
     json.member("values");
@@ -211,11 +215,12 @@ std::string dump(Host& host, const DumpRequest& request) {
         std::size_t items = 0;
         for (const auto& name : host.names(kind.kind)) {
             if (!request.names.empty() && !request.names.contains(name)) continue;
-            Json item = compute_item(host, kind.kind, name, [](const auto& snapshot) { return to_json(snapshot); });
-            diagnostics += item["diagnostics"].size();
-            ++items;
             json.element();
-            json.value(item);
+            diagnostics += compute_item(host, kind.kind, name, [&](const auto& snapshot) {
+                write(json, snapshot);
+                return snapshot.diagnostics.size();
+            });
+            ++items;
         }
         json.close(']');
         summary << separator << items << ' ' << kind.name;

@@ -1,15 +1,31 @@
 #include "cli/report.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qx::cli {
 
 using namespace kernel;
+
+namespace {
+
+// A value with no fraction and within the doubles' exact integers, as that integer.
+std::optional<std::int64_t> whole_number(double value) {
+    double whole = std::trunc(value);
+    if (whole == value && std::fabs(whole) < 9e15) return static_cast<std::int64_t>(whole);
+    return std::nullopt;
+}
+
+}  // namespace
 
 JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
 
@@ -20,7 +36,7 @@ void JsonWriter::open(char bracket) {
 
 void JsonWriter::member(std::string_view key) {
     element();
-    quoted(key);
+    text(key);
     out_ += indent_ < 0 ? ":" : ": ";
 }
 
@@ -55,25 +71,28 @@ void JsonWriter::value(const Json& json) {
             }
             close(']');
             break;
-        case Json::value_t::string: quoted(json.get_ref<const std::string&>()); break;
-        case Json::value_t::boolean: out_ += json.get<bool>() ? "true" : "false"; break;
-        case Json::value_t::null: out_ += "null"; break;
+        case Json::value_t::string: text(json.get_ref<const std::string&>()); break;
+        case Json::value_t::boolean: boolean(json.get<bool>()); break;
+        case Json::value_t::null: null(); break;
         case Json::value_t::number_integer: whole(json.get<std::int64_t>()); break;
         case Json::value_t::number_unsigned: whole(json.get<std::uint64_t>()); break;
         default: out_ += json.dump();  // fractions, in the library's own shortest notation
     }
 }
 
+void JsonWriter::boolean(bool value) { out_ += value ? "true" : "false"; }
+
+void JsonWriter::null() { out_ += "null"; }
+
+void JsonWriter::number(double value) {
+    if (auto whole_value = whole_number(value)) return whole(*whole_value);
+    out_ += Json(value).dump();
+}
+
 void JsonWriter::line(std::size_t depth) {
     if (indent_ < 0) return;
     out_ += '\n';
     out_.append(depth * static_cast<std::size_t>(indent_), ' ');
-}
-
-template <class Integer>
-void JsonWriter::whole(Integer number) {
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 namespace {
@@ -92,7 +111,7 @@ bool plain_block(const char* at) {
 
 // Quotes, backslashes and control characters escaped, all else as it is;
 // plain text is passed over eight bytes at a time.
-void JsonWriter::quoted(std::string_view text) {
+void JsonWriter::text(std::string_view text) {
     out_ += '"';
     std::size_t plain = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -121,197 +140,225 @@ void JsonWriter::quoted(std::string_view text) {
     out_ += '"';
 }
 
+// The snapshots' JSON objects are written through put(): a value of any
+// field type, or a lazy object() or list() that writes itself when put.
 namespace {
 
-Json optional(const std::optional<double>& value) { return value ? number(*value) : Json(); }
+template <class T>
+concept Writes = std::invocable<const T&, JsonWriter&>;
+
+void put(JsonWriter& json, std::string_view text) { json.text(text); }
+void put(JsonWriter& json, bool value) { json.boolean(value); }
+void put(JsonWriter& json, double value) { json.number(value); }
+template <std::integral Integer>
+void put(JsonWriter& json, Integer number) { json.whole(number); }
+void put(JsonWriter& json, const Writes auto& writer) { writer(json); }
+template <class T>
+void put(JsonWriter& json, const std::optional<T>& value);
+template <class T, std::size_t N>
+void put(JsonWriter& json, const std::array<T, N>& items);
+template <class T>
+void put(JsonWriter& json, const std::vector<T>& items);
 
 template <class T>
-Json optional(const std::optional<T>& value) {
-    return value ? Json(*value) : Json();
+void put(JsonWriter& json, const std::optional<T>& value) {
+    if (value)
+        put(json, *value);
+    else
+        json.null();
 }
 
-template <class T, class Convert>
-Json list(const std::vector<T>& items, Convert convert) {
-    Json result = Json::array();
-    result.get_ref<Json::array_t&>().reserve(items.size());
-    for (const auto& item : items) result.push_back(convert(item));
-    return result;
+template <class Items>
+void put_each(JsonWriter& json, const Items& items, const auto& convert) {
+    json.open('[');
+    for (const auto& item : items) {
+        json.element();
+        put(json, convert(item));
+    }
+    json.close(']');
 }
 
-template <class T, class Convert>
-Json optional_list(const std::optional<std::vector<T>>& items, Convert convert) {
-    return items ? list(*items, convert) : Json();
+const auto as_is = [](const auto& value) -> const auto& { return value; };
+
+template <class T, std::size_t N>
+void put(JsonWriter& json, const std::array<T, N>& items) {
+    put_each(json, items, as_is);
 }
 
-void add_fields(Json::object_t&) {}
-
-template <class Value, class... Rest>
-void add_fields(Json::object_t& fields, const char* key, Value&& value, Rest&&... rest) {
-    fields.emplace_back(key, Json(std::forward<Value>(value)));
-    add_fields(fields, std::forward<Rest>(rest)...);
+template <class T>
+void put(JsonWriter& json, const std::vector<T>& items) {
+    put_each(json, items, as_is);
 }
 
 // An object from its keys and values, in this order: object("a", 1, "b", x).
-// Its room is reserved first, so that no key added copies the values added
-// before it.
+// It refers to the values it is given, and holds the temporaries among them
+// (nested objects and lists), until it is put.
 template <class... KeysAndValues>
-Json object(KeysAndValues&&... keys_and_values) {
+auto object(KeysAndValues&&... keys_and_values) {
     static_assert(sizeof...(keys_and_values) % 2 == 0, "a value for every key");
-    Json result = Json::object();
-    auto& fields = result.get_ref<Json::object_t&>();
-    fields.reserve(sizeof...(keys_and_values) / 2);
-    add_fields(fields, std::forward<KeysAndValues>(keys_and_values)...);
-    return result;
+    return [fields = std::tuple<KeysAndValues...>(std::forward<KeysAndValues>(keys_and_values)...)](
+               JsonWriter& json) {
+        json.open('{');
+        [&]<std::size_t... Member>(std::index_sequence<Member...>) {
+            ((json.member(std::get<2 * Member>(fields)), put(json, std::get<2 * Member + 1>(fields))), ...);
+        }(std::make_index_sequence<sizeof...(KeysAndValues) / 2>());
+        json.close('}');
+    };
 }
 
-const auto as_is = [](const auto& value) { return Json(value); };
-const auto as_number = [](double value) { return number(value); };
-
-Json name_of(const MaybeRef& ref) { return ref ? Json(ref->name) : Json(); }
-Json kind_of(const MaybeRef& ref) { return ref ? Json(ref->kind) : Json(); }
-
-Json field(const DataField& f) {
-    return object("kind", optional(f.kind), "constant", optional(f.constant), "ref", optional(f.ref), "mask",
-                  optional(f.mask), "info", optional(f.info), "index", optional(f.index));
+// The items as an array, each converted to what is put for it.
+template <class T, class Convert>
+auto list(const std::vector<T>& items, Convert convert) {
+    return [&items, convert](JsonWriter& json) { put_each(json, items, convert); };
 }
 
-Json type(const VariableTypeValue& t) {
+// The converted value, or null when there is none.
+template <class T, class Convert>
+auto optional(const std::optional<T>& value, Convert convert) {
+    return [&value, convert](JsonWriter& json) {
+        if (value)
+            put(json, convert(*value));
+        else
+            json.null();
+    };
+}
+
+auto name_of(const MaybeRef& ref) {
+    return optional(ref, [](const RefValue& r) -> const std::string& { return r.name; });
+}
+auto kind_of(const MaybeRef& ref) {
+    return optional(ref, [](const RefValue& r) { return r.kind; });
+}
+
+auto field(const DataField& f) {
+    return object("kind", f.kind, "constant", f.constant, "ref", f.ref, "mask", f.mask, "info", f.info, "index", f.index);
+}
+
+auto type(const VariableTypeValue& t) {
     auto entry = [](const EnumEntryValue& e) {
-        return object("value", optional(e.value), "description", optional(e.description), "help", optional(e.help));
+        return object("value", e.value, "description", e.description, "help", e.help);
     };
-    auto output_class = [](const OutputClassValue& c) {
-        return object("kind", optional(c.kind), "flags", Json::array({optional(c.flags[0]), optional(c.flags[1])}));
+    auto output_class = [](const OutputClassValue& c) { return object("kind", c.kind, "flags", c.flags); };
+    auto bit_entry = [=](const BitEnumEntryValue& e) {
+        return object("value", e.value,
+                      "description", e.description,
+                      "help", e.help,
+                      "status_classes", e.status_classes,
+                      "output_classes", optional(e.output_classes, [=](const auto& classes) {
+                          return list(classes, output_class);
+                      }));
     };
-    auto bit_entry = [&](const BitEnumEntryValue& e) {
-        return object("value", optional(e.value),
-                      "description", optional(e.description),
-                      "help", optional(e.help),
-                      "status_classes", optional_list(e.status_classes, as_is),
-                      "output_classes", optional_list(e.output_classes, output_class));
-    };
-    return object("code", optional(t.code),
-                  "size", optional(t.size),
-                  "display_format", optional(t.display_format),
-                  "edit_format", optional(t.edit_format),
-                  "min", optional(t.min),
-                  "max", optional(t.max),
-                  "scaling", optional(t.scaling),
-                  "arithmetic_flags", optional(t.arithmetic_flags),
-                  "max_enum", optional(t.max_enum),
-                  "max_bit", optional(t.max_bit),
+    return object("code", t.code,
+                  "size", t.size,
+                  "display_format", t.display_format,
+                  "edit_format", t.edit_format,
+                  "min", t.min,
+                  "max", t.max,
+                  "scaling", t.scaling,
+                  "arithmetic_flags", t.arithmetic_flags,
+                  "max_enum", t.max_enum,
+                  "max_bit", t.max_bit,
                   "entries", list(t.entries, entry),
                   "bit_entries", list(t.bit_entries, bit_entry),
-                  "indexed_array", optional(t.indexed_array),
-                  "index_values", optional_list(t.index_values, as_number));
+                  "indexed_array", t.indexed_array,
+                  "index_values", t.index_values);
 }
-
-Json diagnostics(const std::vector<std::string>& lines) { return list(lines, as_is); }
 
 }  // namespace
 
 Json number(double value) {
-    double whole = std::trunc(value);
-    if (whole == value && std::fabs(whole) < 9e15) return static_cast<std::int64_t>(whole);
+    if (auto whole = whole_number(value)) return *whole;
     return value;
 }
 
-Json to_json(const VariableSnapshot& v) {
+void write(JsonWriter& json, const VariableSnapshot& v) {
     const auto& a = v.actions;
-    return object("name", v.name,
-                  "valid", optional(v.valid),
-                  "label", optional(v.label),
-                  "help", optional(v.help),
-                  "unit", optional(v.unit),
-                  "class_flags", optional_list(v.class_flags, as_is),
-                  "handling",
-                  v.handling ? object("read", optional(v.handling->read), "write", optional(v.handling->write)) : Json(),
-                  "type", v.type ? type(*v.type) : Json(),
-                  "actions",
-                  object("pre_edit", optional_list(a.pre_edit, as_is),
-                         "post_edit", optional_list(a.post_edit, as_is),
-                         "post_read", optional_list(a.post_read, as_is),
-                         "pre_write", optional_list(a.pre_write, as_is),
-                         "post_write", optional_list(a.post_write, as_is)),
-                  "diagnostics", diagnostics(v.diagnostics));
+    auto handling = [](const Handling& h) { return object("read", h.read, "write", h.write); };
+    put(json, object("name", v.name,
+                     "valid", v.valid,
+                     "label", v.label,
+                     "help", v.help,
+                     "unit", v.unit,
+                     "class_flags", v.class_flags,
+                     "handling", optional(v.handling, handling),
+                     "type", optional(v.type, type),
+                     "actions",
+                     object("pre_edit", a.pre_edit,
+                            "post_edit", a.post_edit,
+                            "post_read", a.post_read,
+                            "pre_write", a.pre_write,
+                            "post_write", a.post_write),
+                     "diagnostics", v.diagnostics));
 }
 
-Json to_json(const CommandSnapshot& c) {
+void write(JsonWriter& json, const CommandSnapshot& c) {
     auto transaction = [](const TransactionValue& t) {
-        return object("number", optional(t.number), "request", list(t.request, field), "reply", list(t.reply, field));
+        return object("number", t.number, "request", list(t.request, field), "reply", list(t.reply, field));
     };
     auto response_code = [](const ResponseCodeValue& r) {
-        return object("value", optional(r.value),
-                      "type", optional(r.type),
-                      "description", optional(r.description),
-                      "help", optional(r.help));
+        return object("value", r.value, "type", r.type, "description", r.description, "help", r.help);
     };
-    return object("name", c.name,
-                  "number", optional(c.number),
-                  "operation", optional(c.operation),
-                  "transactions", list(c.transactions, transaction),
-                  "response_codes", list(c.response_codes, response_code),
-                  "diagnostics", diagnostics(c.diagnostics));
+    put(json, object("name", c.name,
+                     "number", c.number,
+                     "operation", c.operation,
+                     "transactions", list(c.transactions, transaction),
+                     "response_codes", list(c.response_codes, response_code),
+                     "diagnostics", c.diagnostics));
 }
 
-Json to_json(const MenuSnapshot& m) {
+void write(JsonWriter& json, const MenuSnapshot& m) {
     auto entry = [](const MenuEntryValue& e) {
-        return object("ref", name_of(e.ref), "kind", kind_of(e.ref), "qualifiers", list(e.qualifiers, as_is));
+        return object("ref", name_of(e.ref), "kind", kind_of(e.ref), "qualifiers", e.qualifiers);
     };
-    return object("name", m.name,
-                  "label", optional(m.label),
-                  "entries", list(m.entries, entry),
-                  "diagnostics", diagnostics(m.diagnostics));
+    put(json, object("name", m.name, "label", m.label, "entries", list(m.entries, entry), "diagnostics", m.diagnostics));
 }
 
-Json to_json(const MethodSnapshot& m) {
-    return object("name", m.name,
-                  "label", optional(m.label),
-                  "help", optional(m.help),
-                  "class_flags", optional_list(m.class_flags, as_is),
-                  "valid", optional(m.valid),
-                  "diagnostics", diagnostics(m.diagnostics));
+void write(JsonWriter& json, const MethodSnapshot& m) {
+    put(json, object("name", m.name,
+                     "label", m.label,
+                     "help", m.help,
+                     "class_flags", m.class_flags,
+                     "valid", m.valid,
+                     "diagnostics", m.diagnostics));
 }
 
-Json to_json(const ArraySnapshot& a) {
+void write(JsonWriter& json, const ArraySnapshot& a) {
     auto element = [](const ArrayElementValue& e) {
-        return object("index", optional(e.index),
+        return object("index", e.index,
                       "ref", name_of(e.ref),
                       "kind", kind_of(e.ref),
-                      "description", optional(e.description),
-                      "help", optional(e.help));
+                      "description", e.description,
+                      "help", e.help);
     };
-    return object("name", a.name,
-                  "label", optional(a.label),
-                  "elements", list(a.elements, element),
-                  "diagnostics", diagnostics(a.diagnostics));
+    put(json, object("name", a.name,
+                     "label", a.label,
+                     "elements", list(a.elements, element),
+                     "diagnostics", a.diagnostics));
 }
 
-Json to_json(const CollectionSnapshot& c) {
+void write(JsonWriter& json, const CollectionSnapshot& c) {
     auto member = [](const CollectionMemberValue& m) {
-        return object("name", optional(m.name),
+        return object("name", m.name,
                       "ref", name_of(m.ref),
                       "kind", kind_of(m.ref),
-                      "description", optional(m.description),
-                      "help", optional(m.help));
+                      "description", m.description,
+                      "help", m.help);
     };
-    return object("name", c.name,
-                  "label", optional(c.label),
-                  "members", list(c.members, member),
-                  "diagnostics", diagnostics(c.diagnostics));
+    put(json, object("name", c.name,
+                     "label", c.label,
+                     "members", list(c.members, member),
+                     "diagnostics", c.diagnostics));
 }
 
-Json to_json(const RefreshRelationSnapshot& r) {
-    return object("name", r.name,
-                  "refresh", list(r.refresh, as_is),
-                  "trigger", list(r.trigger, as_is),
-                  "diagnostics", diagnostics(r.diagnostics));
+void write(JsonWriter& json, const RefreshRelationSnapshot& r) {
+    put(json, object("name", r.name, "refresh", r.refresh, "trigger", r.trigger, "diagnostics", r.diagnostics));
 }
 
-Json to_json(const UnitRelationSnapshot& r) {
-    return object("name", r.name,
-                  "unit_variable", optional(r.unit_variable),
-                  "variables", list(r.variables, as_is),
-                  "diagnostics", diagnostics(r.diagnostics));
+void write(JsonWriter& json, const UnitRelationSnapshot& r) {
+    put(json, object("name", r.name,
+                     "unit_variable", r.unit_variable,
+                     "variables", r.variables,
+                     "diagnostics", r.diagnostics));
 }
 
 std::string json_text(const Json& document, int indent) {

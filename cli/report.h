@@ -1,7 +1,9 @@
-// The JSON forms of the host's snapshots, key for key as `quorvex dump`
-// documents them: every key present, null for what the module never set.
+// JSON text as the library writes it, and the JSON forms of the host's
+// snapshots, key for key as `quorvex dump` documents them: every key present,
+// null for what the module never set.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,7 @@ using Json = nlohmann::ordered_json;
 //     json.open('[');
 //     for (const auto& item : items) {
 //         json.element();
-//         json.value(to_json(item));
+//         write(json, item);
 //     }
 //     json.close(']');
 //     json.close('}');
@@ -44,11 +46,19 @@ public:
     void close(char bracket);
     void value(const Json& json);
 
+    // Single values.
+    void text(std::string_view text);  // quoted and escaped
+    void boolean(bool value);
+    void null();
+    template <class Integer>
+    void whole(Integer number) {
+        char digits[24];
+        out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    }
+    void number(double value);  // as number(value) below would hold it
+
 private:
     void line(std::size_t depth);
-    void quoted(std::string_view text);
-    template <class Integer>
-    void whole(Integer number);
 
     std::string& out_;
     int indent_;
@@ -61,13 +71,14 @@ std::string json_text(const Json& document, int indent = -1);
 // A number as JSON: whole numbers without a fraction.
 Json number(double value);
 
-Json to_json(const kernel::VariableSnapshot& variable);
-Json to_json(const kernel::CommandSnapshot& command);
-Json to_json(const kernel::MenuSnapshot& menu);
-Json to_json(const kernel::MethodSnapshot& method);
-Json to_json(const kernel::ArraySnapshot& array);
-Json to_json(const kernel::CollectionSnapshot& collection);
-Json to_json(const kernel::RefreshRelationSnapshot& relation);
-Json to_json(const kernel::UnitRelationSnapshot& relation);
+// Each snapshot as one JSON object, written straight from its fields.
+void write(JsonWriter& json, const kernel::VariableSnapshot& variable);
+void write(JsonWriter& json, const kernel::CommandSnapshot& command);
+void write(JsonWriter& json, const kernel::MenuSnapshot& menu);
+void write(JsonWriter& json, const kernel::MethodSnapshot& method);
+void write(JsonWriter& json, const kernel::ArraySnapshot& array);
+void write(JsonWriter& json, const kernel::CollectionSnapshot& collection);
+void write(JsonWriter& json, const kernel::RefreshRelationSnapshot& relation);
+void write(JsonWriter& json, const kernel::UnitRelationSnapshot& relation);
 
 }  // namespace qx::cli
