@@ -115,5 +115,49 @@ TEST(CliReport, JsonTextIsTheLibrarysDumpByteForByte) {
         for (int indent : {-1, 0, 2, 4}) EXPECT_EQ(json_text(document, indent), document.dump(indent)) << indent;
 }
 
+// Snapshots are written field by field: null for what was never set, whole
+// numbers without a fraction, flags as booleans, references as name and kind.
+TEST(CliReport, SnapshotsAreWrittenKeyForKey) {
+    using namespace kernel;
+    VariableTypeValue type;
+    type.code = 4;
+    type.size = 1;
+    type.min = 0.5;
+    type.max = 100.0;
+    type.scaling = -2.0;
+    type.arithmetic_flags = 3;
+    type.bit_entries = {{1, "Bit", std::nullopt, std::vector<LONG>{0},
+                         std::vector<OutputClassValue>{{7, {true, std::nullopt}}}}};
+    type.index_values = std::vector<double>{1.0, 0.25};
+    VariableSnapshot variable;
+    variable.name = "FLOW\"1";
+    variable.valid = true;
+    variable.label = "|en|Flow";
+    variable.class_flags = std::vector<LONG>{2, 5};
+    variable.handling = Handling{true, std::nullopt};
+    variable.type = type;
+    variable.actions.post_read = std::vector<std::string>{"m1"};
+    variable.diagnostics = {"d"};
+    MenuSnapshot menu{"root", std::nullopt, {{RefValue{"X", 3}, {1}}, {std::nullopt, {}}}, {}};
+
+    auto written = [](const auto& snapshot) {
+        std::string out;
+        JsonWriter json(out, -1);
+        write(json, snapshot);
+        return out;
+    };
+    EXPECT_EQ(written(variable),
+              R"({"name":"FLOW\"1","valid":true,"label":"|en|Flow","help":null,"unit":null,"class_flags":[2,5],)"
+              R"("handling":{"read":true,"write":null},"type":{"code":4,"size":1,"display_format":null,)"
+              R"("edit_format":null,"min":0.5,"max":100,"scaling":-2,"arithmetic_flags":3,"max_enum":null,)"
+              R"("max_bit":null,"entries":[],"bit_entries":[{"value":1,"description":"Bit","help":null,)"
+              R"("status_classes":[0],"output_classes":[{"kind":7,"flags":[true,null]}]}],"indexed_array":null,)"
+              R"("index_values":[1,0.25]},"actions":{"pre_edit":null,"post_edit":null,"post_read":["m1"],)"
+              R"("pre_write":null,"post_write":null},"diagnostics":["d"]})");
+    EXPECT_EQ(written(menu),
+              R"({"name":"root","label":null,"entries":[{"ref":"X","kind":3,"qualifiers":[1]},)"
+              R"({"ref":null,"kind":null,"qualifiers":[]}],"diagnostics":[]})");
+}
+
 }  // namespace
 }  // namespace qx::cli
