@@ -46,11 +46,15 @@ bool run_counted_dispatch(std::string_view which);
 
 // In this process, which has not loaded the module yet: the nanoseconds to
 // load it (dlopen and its entry points), and to load it, make its two class
-// objects and run the eight Init operations through the null host.
+// objects and run the eight Init operations through the null host; and the
+// page faults the process took meanwhile.
 struct LoadTimes {
     std::int64_t load_ns;
     std::int64_t registered_ns;
+    std::int64_t page_faults;
 };
 LoadTimes load_and_register();
+// Minor page faults this process has taken so far.
+std::int64_t page_faults();
 
 }  // namespace qx::bench

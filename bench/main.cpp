@@ -5,7 +5,9 @@
 //     quorvex_bench [benchmark options]
 //     quorvex_bench --counted CASE      one case, for an instruction count (bench/instructions.sh)
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 // ---------------------------------------------------------------- fresh processes
 constexpr const char* kLoadChild = "--load-in-fresh-process";
+constexpr const char* kLoadEmptyChild = "--load-empty-library-in-fresh-process";
 constexpr int kProcessRuns = 15;
 
 // Runs `argv` to its end with its output going to `output_fd`; false if it failed.
@@ -78,27 +81,71 @@ Spread spread(std::vector<double> samples) {
     return {samples.front(), samples[samples.size() / 2]};
 }
 
-// Loading and registering in fresh processes of this program, in milliseconds.
-struct LoadSpread {
-    Spread load, registered;
-};
-
-LoadSpread load_in_fresh_processes(const char* self) {
-    std::vector<double> load, registered;
+// The numbers a child of this program prints with `flag`, per run.
+std::vector<std::vector<double>> child_figures(const char* self, const char* flag, std::size_t count) {
+    std::vector<std::vector<double>> figures(count);
     for (int run = 0; run < kProcessRuns; ++run) {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) break;
-        bool ok = run_process({self, kLoadChild}, pipe_fds[1]);
+        bool ok = run_process({self, flag}, pipe_fds[1]);
         close(pipe_fds[1]);
-        char text[64] = {};
+        char text[96] = {};
         auto got = read(pipe_fds[0], text, sizeof text - 1);
         close(pipe_fds[0]);
-        long long load_ns = 0, registered_ns = 0;
-        if (!ok || got <= 0 || std::sscanf(text, "%lld %lld", &load_ns, &registered_ns) != 2) break;
-        load.push_back(static_cast<double>(load_ns) / 1e6);
-        registered.push_back(static_cast<double>(registered_ns) / 1e6);
+        long long numbers[3] = {};
+        if (!ok || got <= 0 ||
+            std::sscanf(text, "%lld %lld %lld", &numbers[0], &numbers[1], &numbers[2]) != static_cast<int>(count))
+            break;
+        for (std::size_t i = 0; i < count; ++i) figures[i].push_back(static_cast<double>(numbers[i]));
     }
-    return {spread(load), spread(registered)};
+    return figures;
+}
+
+std::vector<double> milliseconds(std::vector<double> nanoseconds) {
+    for (double& value : nanoseconds) value /= 1e6;
+    return nanoseconds;
+}
+
+// Loading and registering in fresh processes of this program, in
+// milliseconds, with the page faults taken meanwhile; and loading an empty
+// library the same way, the floor under loading.
+struct LoadSpread {
+    Spread load, registered, page_faults, empty_library;
+};
+
+LoadSpread load_in_fresh_processes(const char* self) {
+    auto module = child_figures(self, kLoadChild, 3);
+    auto empty = child_figures(self, kLoadEmptyChild, 1);
+    return {spread(milliseconds(module[0])), spread(milliseconds(module[1])), spread(module[2]),
+            spread(milliseconds(empty[0]))};
+}
+
+// Loads the empty library and prints the nanoseconds it took.
+int load_empty_library() {
+    auto start = Clock::now();
+    void* library = dlopen(QX_EMPTY_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    auto loaded = Clock::now();
+    if (!library) return 1;
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(loaded - start).count()));
+    return 0;
+}
+
+// The first touch of a page this process never used, in microseconds: what a
+// page fault costs on this machine.
+Spread fresh_page_touch() {
+    constexpr std::size_t kPages = 256;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<double> samples;
+    for (int round = 0; round < 5; ++round) {
+        void* area = mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED) break;
+        auto* bytes = static_cast<volatile char*>(area);
+        auto start = Clock::now();
+        for (std::size_t i = 0; i < kPages; ++i) bytes[i * page] = 1;
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kPages);
+        munmap(area, kPages * page);
+    }
+    return spread(samples);
 }
 
 // `quorvex` with `argument`, the whole process, in milliseconds.
@@ -161,13 +208,14 @@ void line(const char* measure, const std::string& now, const char* goal, bool me
     std::printf("  %-58s %-26s %-12s %s\n", measure, now.c_str(), goal, met ? "met" : "NOT MET");
 }
 
-std::string format(const char* pattern, double a, double b = 0) {
+std::string format(const char* pattern, double a, double b = 0, double c = 0) {
     char text[96];
-    std::snprintf(text, sizeof text, pattern, a, b);
+    std::snprintf(text, sizeof text, pattern, a, b, c);
     return text;
 }
 
-void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& dump, const Spread& info) {
+void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& page, const Spread& dump,
+                   const Spread& info) {
     using qx::bench::kind_name;
     std::printf("\nfigures (CPU time, medians of the repetitions in this run; processes: wall time, min / median)\n");
     std::printf("  %-58s %-26s %-12s\n", "measure", "now", "goal");
@@ -203,6 +251,10 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread
     line("load + class objects + eight Init, fresh process (ms)",
          format("%.2f / %.2f", load.registered.min, load.registered.median), "< 0.5 ms", load.registered.median < 0.5);
     line("  of which loading the module (ms)", format("%.2f / %.2f", load.load.min, load.load.median), "", true);
+    line("  floor: loading an empty library, fresh process (ms)",
+         format("%.2f / %.2f", load.empty_library.min, load.empty_library.median), "", true);
+    line("  page faults meanwhile; one fresh page touched (us)",
+         format("%.0f; %.1f / %.1f", load.page_faults.median, page.min, page.median), "", true);
     line("quorvex dump, whole process (ms)", format("%.1f / %.1f", dump.min, dump.median), "<= 20 ms",
          dump.median <= 20);
     line("  floor: quorvex info, start + load + registration (ms)", format("%.1f / %.1f", info.min, info.median), "",
@@ -225,16 +277,19 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], kLoadChild) == 0) {
         auto times = qx::bench::load_and_register();
-        std::printf("%lld %lld\n", static_cast<long long>(times.load_ns), static_cast<long long>(times.registered_ns));
+        std::printf("%lld %lld %lld\n", static_cast<long long>(times.load_ns),
+                    static_cast<long long>(times.registered_ns), static_cast<long long>(times.page_faults));
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], kLoadEmptyChild) == 0) return load_empty_library();
     benchmark::Initialize(&argc, argv);
     qx::bench::register_host_benchmarks();
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto load = load_in_fresh_processes("/proc/self/exe");
+    auto page = fresh_page_touch();
     auto dump = quorvex_processes("dump");
     auto info = quorvex_processes("info");
-    print_figures(reporter, load, dump, info);
+    print_figures(reporter, load, page, dump, info);
     benchmark::Shutdown();
 }
