@@ -251,7 +251,9 @@ bool run_counted_case(std::string_view which) {
     }
     kernel::Host host;
     host.register_all();
-    if (which == "all_items/reference") {
+    if (which == "all_items/reference" || which == "all_items/reference_warm") {
+        if (which == "all_items/reference_warm")
+            for (const auto& item : items) reference_compute(host, item);
         counted([&] {
             for (const auto& item : items) reference_compute(host, item);
         });

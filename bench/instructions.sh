@@ -29,8 +29,9 @@ for kind in variables commands menus methods; do
 done
 null=$(count all_items/null)
 reference=$(count all_items/reference)
-printf '  all items once: null host %s, reference host %s, module share %s\n' \
-    "$null" "$reference" "$(ratio "$null" "$reference")"
+warm=$(count all_items/reference_warm)
+printf '  all items once: null host %s, reference host %s (first pass; warm %s), module share %s\n' \
+    "$null" "$reference" "$warm" "$(ratio "$null" "$reference")"
 unchanged=$(count variable/unchanged)
 changed=$(count variable/after_change)
 widely=$(count variable/after_widely_read_change)
