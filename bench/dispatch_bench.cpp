@@ -34,10 +34,22 @@ void find_variable_record(benchmark::State& state, std::u16string name) {
 
 std::u16string first_of(qx::KindCatalog (*catalog)()) { return std::u16string(catalog().names.front()); }
 std::u16string last_of(qx::KindCatalog (*catalog)()) { return std::u16string(catalog().names.back()); }
+// The last name as long as the first: it separates the item's position from
+// the cost of hashing and comparing a longer name.
+std::u16string last_of_first_length(qx::KindCatalog (*catalog)()) {
+    auto names = catalog().names;
+    std::u16string_view last;
+    for (auto candidate : names)
+        if (candidate.size() == names.front().size()) last = candidate;
+    return std::u16string(last);
+}
 
-#define QX_FIRST_AND_LAST(kind, catalog)                                                  \
+#define QX_FIRST_AND_LAST(kind, catalog)                                                                             \
     BENCHMARK_CAPTURE(find, kind##_first, catalog, first_of(catalog))->Repetitions(5)->ReportAggregatesOnly(true);   \
-    BENCHMARK_CAPTURE(find, kind##_last, catalog, last_of(catalog))->Repetitions(5)->ReportAggregatesOnly(true);
+    BENCHMARK_CAPTURE(find, kind##_last, catalog, last_of(catalog))->Repetitions(5)->ReportAggregatesOnly(true);     \
+    BENCHMARK_CAPTURE(find, kind##_last_of_first_length, catalog, last_of_first_length(catalog))                     \
+        ->Repetitions(5)                                                                                             \
+        ->ReportAggregatesOnly(true);
 
 QX_FIRST_AND_LAST(variables, qx::variables::catalog)
 QX_FIRST_AND_LAST(commands, qx::commands::catalog)
@@ -50,23 +62,17 @@ BENCHMARK_CAPTURE(find_variable_record, variable_record_last, last_of(qx::variab
 }  // namespace
 
 // 1000 look-ups of one name of a kind's catalog: "variables_first",
-// "variables_last", or "variables_last_of_first_length" (the last name as
-// long as the first, which separates the item's position from the cost of
-// hashing and comparing a longer name).
+// "variables_last", or "variables_last_of_first_length".
 bool qx::bench::run_counted_dispatch(std::string_view which) {
     for (auto [kind, catalog] : {std::pair{"variables", &qx::variables::catalog}, std::pair{"commands", &qx::commands::catalog},
                                  std::pair{"menus", &qx::menus::catalog}, std::pair{"methods", &qx::methods::catalog}}) {
-        auto names = catalog().names;
-        std::u16string_view name;
+        std::u16string text;
         std::string prefix(kind);
-        if (which == prefix + "_first") name = names.front();
-        else if (which == prefix + "_last") name = names.back();
-        else if (which == prefix + "_last_of_first_length")
-            for (auto candidate : names)
-                if (candidate.size() == names.front().size()) name = candidate;
-        if (name.empty()) continue;
+        if (which == prefix + "_first") text = first_of(catalog);
+        else if (which == prefix + "_last") text = last_of(catalog);
+        else if (which == prefix + "_last_of_first_length") text = last_of_first_length(catalog);
+        if (text.empty()) continue;
         auto found = catalog();
-        std::u16string text(name);
         counted([&] {
             for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(found.find(text));
         });
