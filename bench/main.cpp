@@ -12,13 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +75,11 @@ bool run_process(const std::vector<const char*>& argv, int output_fd) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A figure that was not measured (a benchmark filtered out, a process that failed).
+constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
+
 struct Spread {
-    double min = 0, median = 0;
+    double min = kNotMeasured, median = kNotMeasured;
 };
 
 Spread spread(std::vector<double> samples) {
@@ -178,14 +185,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Median CPU time per iteration in microseconds; 0 when it did not run.
+    // Median CPU time per iteration in microseconds; not measured when it did not run.
     double median(const std::string& name) const {
         auto found = cpu_.find(name);
-        return found == cpu_.end() ? 0 : found->second;
+        return found == cpu_.end() ? kNotMeasured : found->second;
     }
     double counter(const std::string& name, const std::string& counter) const {
         auto found = counters_.find(name + "#" + counter);
-        return found == counters_.end() ? 0 : found->second;
+        return found == counters_.end() ? kNotMeasured : found->second;
     }
 
 private:
@@ -202,16 +209,23 @@ private:
     std::map<std::string, double> counters_;
 };
 
-double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+double ratio(double a, double b) { return a / b; }
 
-void line(const char* measure, const std::string& now, const char* goal, bool met) {
-    std::printf("  %-58s %-26s %-14s %s\n", measure, now.c_str(), goal, met ? "met" : "NOT MET");
-}
+// The larger of two figures; not measured if either is not.
+double worst(double a, double b) { return std::isnan(a) || std::isnan(b) ? kNotMeasured : std::max(a, b); }
 
-std::string format(const char* pattern, double a, double b = 0, double c = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
+// One figure line: the figures written with `pattern`, then the goal and
+// whether it is met (nothing for a figure without a goal); "not measured"
+// in place of figures of which one is missing.
+void line(const char* measure, const char* pattern, std::initializer_list<double> figures, const char* goal,
+          std::optional<bool> met) {
+    double f[3] = {};
+    std::copy_n(figures.begin(), std::min<std::size_t>(figures.size(), 3), f);
+    bool measured = std::none_of(figures.begin(), figures.end(), [](double x) { return std::isnan(x); });
+    char now[96] = "not measured";
+    if (measured) std::snprintf(now, sizeof now, pattern, f[0], f[1], f[2]);
+    const char* status = !met || !measured ? "" : *met ? "met" : "NOT MET";
+    std::printf("  %-58s %-26s %-14s %s\n", measure, now, goal, status);
 }
 
 void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& page, const Spread& dump,
@@ -226,50 +240,48 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread
     for (const char* kind : {"variables", "commands", "menus", "methods"}) {
         std::string find = std::string("find/") + kind;
         double first = r.median(find + "_first");
-        worst_dispatch = std::max(worst_dispatch, ratio(r.median(find + "_last"), first));
-        worst_at_equal_length = std::max(worst_at_equal_length, ratio(r.median(find + "_last_of_first_length"), first));
+        worst_dispatch = worst(worst_dispatch, ratio(r.median(find + "_last"), first));
+        worst_at_equal_length = worst(worst_at_equal_length, ratio(r.median(find + "_last_of_first_length"), first));
     }
-    line("name -> position, last / first, worst kind", format("%.2f", worst_dispatch), "(name length)", true);
-    line("  the last name as long as the first, worst kind", format("%.2f", worst_at_equal_length), "<= 1.10",
+    line("name -> position, last / first, worst kind", "%.2f", {worst_dispatch}, "(name length)", std::nullopt);
+    line("  the last name as long as the first, worst kind", "%.2f", {worst_at_equal_length}, "<= 1.10",
          worst_at_equal_length <= 1.10);
     double record = ratio(r.median("find_variable_record/variable_record_last"),
                           r.median("find_variable_record/variable_record_first"));
-    line("name -> variable record, last / first", format("%.2f", record), "<= 1.10", record <= 1.10);
+    line("name -> variable record, last / first", "%.2f", {record}, "<= 1.10", record <= 1.10);
     for (auto kind : qx::bench::kKinds) {
         std::string name = std::string("entry/") + kind_name(kind);
         double entry = ratio(r.median(name + "_last"), r.median(name + "_first"));
-        line((std::string("entry operation, null host, last / first ") + kind_name(kind)).c_str(),
-             format("%.2f", entry), "(item work)", true);
+        line((std::string("entry operation, null host, last / first ") + kind_name(kind)).c_str(), "%.2f", {entry},
+             "(item work)", std::nullopt);
     }
 
     double warm = r.median("all_items/reference") / 1e3, first = r.median("all_items/reference_first_pass") / 1e3;
-    line("all items once, reference host, warm / first pass (ms)", format("%.2f / %.2f", warm, first), "< 1 ms",
+    line("all items once, reference host, warm / first pass (ms)", "%.2f / %.2f", {warm, first}, "< 1 ms",
          warm < 1 && first < 1);
     double own = ratio(r.median("all_items/null"), r.median("all_items/reference"));
-    line("module's own work (null host) / full computation", format("%.3f", own), "<= 0.10", own <= 0.10);
+    line("module's own work (null host) / full computation", "%.3f", {own}, "<= 0.10", own <= 0.10);
     double unchanged = r.median("variable/unchanged");
     for (auto [label, name] : {std::pair{"one variable after a value change (us), / unchanged", "variable/after_change"},
                                std::pair{"  the same after a change of the access level", "variable/after_widely_read_change"}}) {
         double changed = r.median(name);
-        line(label, format("%.0f, %.2f", changed, ratio(changed, unchanged)), "<= 2x", ratio(changed, unchanged) <= 2);
+        line(label, "%.0f, %.2f", {changed, ratio(changed, unchanged)}, "<= 2x", ratio(changed, unchanged) <= 2);
     }
-    line("load + class objects + eight Init, fresh process (ms)",
-         format("%.2f / %.2f", load.registered.min, load.registered.median), "< 0.5 ms", load.registered.median < 0.5);
-    line("  of which loading the module (ms)", format("%.2f / %.2f", load.load.min, load.load.median), "", true);
-    line("  floor: loading an empty library, fresh process (ms)",
-         format("%.2f / %.2f", load.empty_library.min, load.empty_library.median), "", true);
-    line("  page faults meanwhile; one fresh page touched (us)",
-         format("%.0f; %.1f / %.1f", load.page_faults.median, page.min, page.median), "", true);
-    line("quorvex dump, whole process (ms)", format("%.1f / %.1f", dump.min, dump.median), "<= 20 ms",
-         dump.median <= 20);
-    line("  floor: quorvex info, start + load + registration (ms)", format("%.1f / %.1f", info.min, info.median), "",
-         true);
+    line("load + class objects + eight Init, fresh process (ms)", "%.2f / %.2f",
+         {load.registered.min, load.registered.median}, "< 0.5 ms", load.registered.median < 0.5);
+    line("  of which loading the module (ms)", "%.2f / %.2f", {load.load.min, load.load.median}, "", std::nullopt);
+    line("  floor: loading an empty library, fresh process (ms)", "%.2f / %.2f",
+         {load.empty_library.min, load.empty_library.median}, "", std::nullopt);
+    line("  page faults meanwhile; one fresh page touched (us)", "%.0f; %.1f / %.1f",
+         {load.page_faults.median, page.min, page.median}, "", std::nullopt);
+    line("quorvex dump, whole process (ms)", "%.1f / %.1f", {dump.min, dump.median}, "<= 20 ms", dump.median <= 20);
+    line("  floor: quorvex info, start + load + registration (ms)", "%.1f / %.1f", {info.min, info.median}, "",
+         std::nullopt);
     double module_allocs = r.counter("all_items/null", "allocs_per_item");
     double host_allocs = r.counter("all_items/reference", "allocs_per_item");
-    line("allocations per computed item, module (null host)", format("%.1f", module_allocs), "<= 2",
-         module_allocs <= 2);
-    line("allocations per computed item, reference host with module", format("%.1f", host_allocs), "", true);
-    line("method run against the simulated meter (us)", format("%.0f", r.median("method_run")), "", true);
+    line("allocations per computed item, module (null host)", "%.1f", {module_allocs}, "<= 2", module_allocs <= 2);
+    line("allocations per computed item, reference host with module", "%.1f", {host_allocs}, "", std::nullopt);
+    line("method run against the simulated meter (us)", "%.0f", {r.median("method_run")}, "", std::nullopt);
 }
 
 }  // namespace
