@@ -1,6 +1,8 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -37,7 +39,8 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::member(std::string_view key) {
     element();
     text(key);
-    out_ += indent_ < 0 ? ":" : ": ";
+    out_ += ':';
+    if (indent_ >= 0) out_ += ' ';
 }
 
 void JsonWriter::element() {
@@ -107,21 +110,32 @@ bool plain_block(const char* at) {
     return !(has_below(word, 0x20) | has_below(word ^ (kOnes * '"'), 1) | has_below(word ^ (kOnes * '\\'), 1));
 }
 
+bool plain_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; }
+
+// How many bytes from the start of `text` need no escaping: eight at a time,
+// and a short rest as one word padded with plain bytes.
+std::size_t plain_prefix(std::string_view text) {
+    std::size_t at = 0;
+    while (text.size() - at >= 8 && plain_block(text.data() + at)) at += 8;
+    if (text.size() - at < 8) {
+        char rest[8];
+        std::memset(rest, 'a', sizeof rest);
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), rest);
+        if (plain_block(rest)) return text.size();
+    }
+    while (at < text.size() && plain_byte(text[at])) ++at;
+    return at;
+}
+
 }  // namespace
 
-// Quotes, backslashes and control characters escaped, all else as it is;
-// plain text is passed over eight bytes at a time.
+// Quotes, backslashes and control characters escaped, all else as it is,
+// a run of plain bytes at a time.
 void JsonWriter::text(std::string_view text) {
     out_ += '"';
-    std::size_t plain = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        while (text.size() - at >= 8 && plain_block(text.data() + at)) at += 8;
-        if (at == text.size()) break;
-        auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        out_.append(text.substr(plain, at - plain));
-        plain = at + 1;
-        switch (byte) {
+    for (std::size_t plain; (plain = plain_prefix(text)) < text.size(); text.remove_prefix(plain + 1)) {
+        out_.append(text.substr(0, plain));
+        switch (auto byte = static_cast<unsigned char>(text[plain])) {
             case '"': out_ += "\\\""; break;
             case '\\': out_ += "\\\\"; break;
             case '\b': out_ += "\\b"; break;
@@ -136,7 +150,7 @@ void JsonWriter::text(std::string_view text) {
             }
         }
     }
-    out_.append(text.substr(plain));
+    out_.append(text);
     out_ += '"';
 }
 

@@ -107,7 +107,7 @@ TEST(CliReport, JsonTextIsTheLibrarysDumpByteForByte) {
         Json::parse(R"({"name":"x","values":{},"list":[],"nested":[[1,[]],{"a":{"b":null}}],"flag":false,"on":true})"),
         Json{{"numbers", {0, -7, 4294967296LL, 18446744073709551615ULL, 0.1, -2.5, 1e300, 6.02214076e23, -0.0}}},
         Json{{"texts",
-              {"say \"hi\"", "back\\slash/", every_control, "\x7F",
+              {"", "\"", "1234567\"", "12345678", "say \"hi\"", "back\\slash/", every_control, "\x7F",
                "runs of eight\" plain\\ bytes\nand more, then a\x1F", "D\xC3\xA4mpfung \xE2\x82\xAC\xF0\x9F\x98\x80"}},
              {"\tkey\n", "value"}},
     };
