@@ -165,7 +165,7 @@ GivenValue given_value(Connection& connection, const std::string& variable, cons
     }
     for (const auto& entry : type.entries)
         for (std::string_view language : kLanguages)
-            if (entry.value && in_language(entry.description.value_or(""), language) == value)
+            if (entry.value && in_language(entry.description.value_or(u""), language) == value)
                 return {std::nullopt, static_cast<double>(*entry.value)};
     throw UsageError(concat(variable, ": '", value, "' is neither a number nor one of its values"));
 }

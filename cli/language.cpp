@@ -1,11 +1,16 @@
 #include "cli/language.h"
 
 #include "kernel/language.h"
+#include "platform/bstr.h"
 
 namespace qx::cli {
 
 std::string in_language(std::string_view text, std::string_view language) {
     return std::string(kernel::language_text(text, language));
+}
+
+std::string in_language(std::u16string_view text, std::string_view language) {
+    return utf8(kernel::language_text(text, utf16(language)));
 }
 
 }  // namespace qx::cli

@@ -13,5 +13,7 @@ inline constexpr std::string_view kLanguages[] = {"en", "de", "fr", "it"};
 // The segment of `text` in `language` as kernel::language_text picks it
 // (else English, else the first there is), as a string of its own.
 std::string in_language(std::string_view text, std::string_view language);
+// The same for a host text, whose chosen segment alone is converted to UTF-8.
+std::string in_language(std::u16string_view text, std::string_view language);
 
 }  // namespace qx::cli

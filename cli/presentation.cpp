@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "cli/language.h"
+#include "platform/bstr.h"
 
 namespace qx::cli {
 namespace {
@@ -26,7 +27,7 @@ std::string trimmed(std::string text) {
 std::optional<std::string> entry_text(const kernel::VariableTypeValue& type, double value,
                                       std::string_view language) {
     for (const auto& entry : type.entries)
-        if (entry.value && *entry.value == value) return in_language(entry.description.value_or(""), language);
+        if (entry.value && *entry.value == value) return in_language(entry.description.value_or(u""), language);
     return std::nullopt;
 }
 
@@ -36,7 +37,7 @@ std::string bit_texts(const kernel::VariableTypeValue& type, double value, std::
     for (const auto& entry : type.bit_entries) {
         if (!entry.value || (bits & *entry.value) == 0) continue;
         if (!text.empty()) text += ", ";
-        text += in_language(entry.description.value_or(""), language);
+        text += in_language(entry.description.value_or(u""), language);
     }
     return text;
 }
@@ -74,7 +75,7 @@ Presented present(const kernel::VariableSnapshot& variable, double value, const 
     Presented p;
     p.name = variable.name;
     p.label = variable.label && !variable.label->empty() ? in_language(*variable.label, language) : variable.name;
-    p.unit = in_language(variable.unit.value_or(""), language);
+    p.unit = in_language(variable.unit.value_or(u""), language);
     p.valid = variable.valid.value_or(true);
     p.read_only = read_only_here || (variable.handling && variable.handling->write == false);
 
@@ -102,7 +103,7 @@ Presented present(const kernel::VariableSnapshot& variable, double value, const 
             p.shown = whole(value * scaling);
             break;
         case TypeCode::Float:
-            p.shown = formatted(value * scaling, type.display_format.value_or("%G"));
+            p.shown = formatted(value * scaling, type.display_format ? utf8(*type.display_format) : "%G");
             break;
     }
     p.value = number(value * scaling);

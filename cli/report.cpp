@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bstr.h"
+
 namespace qx::cli {
 
 using namespace kernel;
@@ -154,6 +156,12 @@ void JsonWriter::text(std::string_view text) {
     out_ += '"';
 }
 
+void JsonWriter::text(std::u16string_view text) {
+    utf8_.clear();
+    append_utf8(utf8_, text);
+    this->text(std::string_view(utf8_));
+}
+
 // The snapshots' JSON objects are written through put(): a value of any
 // field type, or a lazy object() or list() that writes itself when put.
 namespace {
@@ -162,6 +170,7 @@ template <class T>
 concept Writes = std::invocable<const T&, JsonWriter&>;
 
 void put(JsonWriter& json, std::string_view text) { json.text(text); }
+void put(JsonWriter& json, std::u16string_view text) { json.text(text); }
 void put(JsonWriter& json, bool value) { json.boolean(value); }
 void put(JsonWriter& json, double value) { json.number(value); }
 template <std::integral Integer>

@@ -48,6 +48,7 @@ public:
 
     // Single values.
     void text(std::string_view text);  // quoted and escaped
+    void text(std::u16string_view text);  // the same, in UTF-8
     void boolean(bool value);
     void null();
     template <class Integer>
@@ -61,6 +62,7 @@ private:
     void line(std::size_t depth);
 
     std::string& out_;
+    std::string utf8_;  // a UTF-16 text being written, converted
     int indent_;
     std::vector<char> empty_;  // per object or array under way: nothing in it yet (a char, not a bit, each)
 };

@@ -6,13 +6,11 @@ namespace qx::kernel {
 
 namespace {
 
-Text text(const std::optional<std::u16string>& value) { return value ? Text(utf8(*value)) : std::nullopt; }
-
 MaybeRef ref_value(const std::optional<Ptr<ItemRef>>& ref) { return ref ? ref_value(ref->get()) : std::nullopt; }
 
-Text ref_name(const std::optional<Ptr<ItemRef>>& ref) {
+Name ref_name(const std::optional<Ptr<ItemRef>>& ref) {
     auto value = ref_value(ref);
-    return value ? Text(value->name) : std::nullopt;
+    return value ? Name(std::move(value->name)) : std::nullopt;
 }
 
 // The names in a list of item references; an uninitialised one gives "".
@@ -53,7 +51,7 @@ std::optional<std::vector<std::string>> action_list(const std::optional<Ptr<Item
 
 BitEnumEntryValue bit_entry(const BitEnumEntry& entry) {
     const auto& data = entry.data();
-    BitEnumEntryValue value{data.value, text(data.description), text(data.help), std::nullopt, std::nullopt};
+    BitEnumEntryValue value{data.value, data.description, data.help, std::nullopt, std::nullopt};
     if (data.status_classes && *data.status_classes) {
         const auto& classes = (*data.status_classes)->data();
         value.status_classes = true_indexes(classes.classes);
@@ -68,8 +66,8 @@ VariableTypeValue type_value(const VariableType& type) {
     const auto& data = type.data();
     VariableTypeValue value{data.code,
                             data.size,
-                            text(data.display_format),
-                            text(data.edit_format),
+                            data.display_format,
+                            data.edit_format,
                             at_index_0(data.min),
                             at_index_0(data.max),
                             data.scaling,
@@ -83,7 +81,7 @@ VariableTypeValue type_value(const VariableType& type) {
     value.entries.reserve(data.entries.size());
     value.bit_entries.reserve(data.bit_entries.size());
     for (const auto& [key, entry] : data.entries)
-        value.entries.push_back({entry->data().value, text(entry->data().description), text(entry->data().help)});
+        value.entries.push_back({entry->data().value, entry->data().description, entry->data().help});
     for (const auto& [key, entry] : data.bit_entries) value.bit_entries.push_back(bit_entry(*entry.get()));
     if (data.indexed_array && *data.indexed_array)
         if (auto ref = ref_value((*data.indexed_array)->item_ref())) value.indexed_array = ref->name;
@@ -110,9 +108,9 @@ MaybeRef ref_value(const ItemRef* ref) {
 
 void capture(const VariableItem& item, VariableSnapshot& snapshot) {
     const auto& data = item.data();
-    snapshot.label = text(data.label);
-    snapshot.help = text(data.help);
-    snapshot.unit = text(data.unit);
+    snapshot.label = data.label;
+    snapshot.help = data.help;
+    snapshot.unit = data.unit;
     snapshot.class_flags = true_indexes(data.class_flags->flags());
     if (data.handling[0] || data.handling[1]) snapshot.handling = Handling{data.handling[1], data.handling[0]};
     snapshot.type = type_value(*data.type.get());
@@ -136,12 +134,12 @@ void capture(const CommandItem& item, CommandSnapshot& snapshot) {
     }
     for (const auto& code : data.response_codes->items()) {
         const auto& c = code->data();
-        snapshot.response_codes.push_back({c.value, c.type, text(c.description), text(c.help)});
+        snapshot.response_codes.push_back({c.value, c.type, c.description, c.help});
     }
 }
 
 void capture(const MenuItem& item, MenuSnapshot& snapshot) {
-    snapshot.label = text(item.data().label);
+    snapshot.label = item.data().label;
     snapshot.entries.reserve(item.data().entries->items().size());
     for (const auto& entry : item.data().entries->items())
         snapshot.entries.push_back({ref_value(entry->data().ref), true_indexes(entry->data().qualifiers)});
@@ -149,26 +147,26 @@ void capture(const MenuItem& item, MenuSnapshot& snapshot) {
 
 void capture(const MethodItem& item, MethodSnapshot& snapshot) {
     const auto& data = item.data();
-    snapshot.label = text(data.label);
-    snapshot.help = text(data.help);
+    snapshot.label = data.label;
+    snapshot.help = data.help;
     snapshot.class_flags = true_indexes(data.class_flags->flags());
 }
 
 void capture(const ArrayItem& item, ArraySnapshot& snapshot) {
-    snapshot.label = text(item.data().label);
+    snapshot.label = item.data().label;
     snapshot.elements.reserve(item.data().elements->items().size());
     for (const auto& element : item.data().elements->items()) {
         const auto& e = element->data();
-        snapshot.elements.push_back({e.index, ref_value(e.ref), text(e.description), text(e.help)});
+        snapshot.elements.push_back({e.index, ref_value(e.ref), e.description, e.help});
     }
 }
 
 void capture(const CollectionItem& item, CollectionSnapshot& snapshot) {
-    snapshot.label = text(item.data().label);
+    snapshot.label = item.data().label;
     snapshot.members.reserve(item.data().members->items().size());
     for (const auto& member : item.data().members->items()) {
         const auto& m = member->data();
-        snapshot.members.push_back({text(m.name), ref_value(m.ref), text(m.description), text(m.help)});
+        snapshot.members.push_back({m.name, ref_value(m.ref), m.description, m.help});
     }
 }
 

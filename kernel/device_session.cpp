@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "kernel/language.h"
+#include "platform/bstr.h"
 
 namespace qx::kernel {
 
@@ -280,7 +281,7 @@ struct DeviceSession::Impl {
     }
     std::string response_text(int command, BYTE code) const {
         const ResponseCodeValue* known = response_code(command, code);
-        return known ? known->description.value_or("") : "";
+        return known && known->description ? utf8(*known->description) : "";
     }
     // "response code 7 (In write protect mode)"
     std::string response_note(int command, BYTE code) const {

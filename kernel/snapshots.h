@@ -1,6 +1,7 @@
 // Plain copies of what the module left on a host object after one
 // computation. They mirror the JSON document of `quorvex dump`: an attribute
-// the module never set is std::nullopt (null), texts are UTF-8.
+// the module never set is std::nullopt (null). Texts stay UTF-16 as the module
+// gave them and are converted only where they are printed; names are UTF-8.
 #pragma once
 
 #include <array>
@@ -21,7 +22,9 @@ struct RefValue {
 // None: no reference set, a reference set to nothing, or one never initialised.
 using MaybeRef = std::optional<RefValue>;
 
-using Text = std::optional<std::string>;
+using Text = std::optional<std::u16string>;
+// An item's name where there may be none.
+using Name = std::optional<std::string>;
 // Indexes of the flags that are true; none when the module set no flag.
 using FlagIndexes = std::optional<std::vector<LONG>>;
 
@@ -61,7 +64,7 @@ struct VariableTypeValue {
     std::optional<LONG> max_enum, max_bit;
     std::vector<EnumEntryValue> entries;
     std::vector<BitEnumEntryValue> bit_entries;
-    Text indexed_array;  // the array's name
+    Name indexed_array;
     std::optional<std::vector<double>> index_values;
     bool operator==(const VariableTypeValue&) const = default;
 };
@@ -86,7 +89,7 @@ struct VariableSnapshot {
 struct DataField {
     std::optional<LONG> kind;
     std::optional<double> constant;
-    Text ref;  // the variable's name
+    Name ref;  // the variable's name
     std::optional<LONG> mask;
     std::optional<bool> info, index;
     bool operator==(const DataField&) const = default;
@@ -175,7 +178,7 @@ struct RefreshRelationSnapshot {
 
 struct UnitRelationSnapshot {
     std::string name;
-    Text unit_variable;
+    Name unit_variable;
     std::vector<std::string> variables;
     std::vector<std::string> diagnostics;
     bool operator==(const UnitRelationSnapshot&) const = default;

@@ -71,5 +71,7 @@ private:
 // UTF-8 <-> UTF-16 for the edges of the system (command line, JSON, files).
 std::u16string utf16(std::string_view utf8);
 std::string utf8(std::u16string_view utf16);
+// Appends the UTF-8 of `utf16` to `out`, growing it once.
+void append_utf8(std::string& out, std::u16string_view utf16);
 
 }  // namespace qx

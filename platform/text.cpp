@@ -103,12 +103,20 @@ void walk(std::u16string_view utf16, AsciiBlock&& ascii_block_at, CodePoint&& co
 }  // namespace
 
 std::string utf8(std::u16string_view utf16) {
-    // Measured before it is written: one allocation, none for a short text.
+    std::string out;
+    append_utf8(out, utf16);
+    return out;
+}
+
+void append_utf8(std::string& out, std::u16string_view utf16) {
+    // Measured before it is written: one allocation at most, none for a short
+    // text or where `out` has room.
     std::size_t length = 0;
     walk(utf16, [&](std::size_t) { length += kBlock; }, [&](char32_t code) { length += utf8_length(code); });
-    std::string out(length, '\0');
+    std::size_t start = out.size();
+    out.resize(start + length);
     static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};  // by length
-    char* next = out.data();
+    char* next = out.data() + start;
     walk(
         utf16,
         [&](std::size_t at) {
@@ -121,7 +129,6 @@ std::string utf8(std::u16string_view utf16) {
             next[0] = static_cast<char>(kLead[bytes] | code);
             next += bytes;
         });
-    return out;
 }
 
 }  // namespace qx

@@ -151,11 +151,11 @@ TEST_F(AmplifierAndService, EachParameterIndexNamesItsVariableInItsFamilysArray)
 TEST_F(AmplifierAndService, ScaleAndClockUnitsArePlainTextsAndOnlySomeValuesMayBeNegative) {
     const struct {
         const char* name;
-        const char* unit;
+        const char16_t* unit;
         double min;
     } cases[] = {
-        {"AMPCORIOLISPARAGAINTESTSIGNAL", "|en|e-3", -1e21},
-        {"AMPCORIOLISPARAH1CLK", "|en|MHz", 0},
+        {"AMPCORIOLISPARAGAINTESTSIGNAL", u"|en|e-3", -1e21},
+        {"AMPCORIOLISPARAH1CLK", u"|en|MHz", 0},
     };
     for (const auto& c : cases) {
         auto v = host.variable(c.name);
@@ -173,8 +173,8 @@ TEST_F(AmplifierAndService, GasTypesAreOfferedWhateverTheConditionsAndNameTheRar
         for (std::size_t i = 0; i < v.type->entries.size(); ++i) {
             const auto& entry = v.type->entries[i];
             EXPECT_EQ(entry.value, static_cast<LONG>(i));
-            EXPECT_EQ(entry.description->find("|de|") != std::string::npos, i < 10) << *entry.description;
-            EXPECT_EQ(entry.help, "");
+            EXPECT_EQ(entry.description->find(u"|de|") != std::u16string::npos, i < 10) << i;
+            EXPECT_EQ(entry.help, u"");
         }
     }
 }

@@ -83,7 +83,7 @@ TEST(CliDeviceLinks, FramesAreShownFromTheDelimiterOn) {
 TEST(CliDeviceLinks, AcceptedAreSuccessesAndWarnings) {
     kernel::CommandSnapshot command;
     for (auto [value, type] : {std::pair{0, 0}, {2, 3}, {6, 6}, {7, 4}, {8, 2}})
-        command.response_codes.push_back({value, type, "", ""});
+        command.response_codes.push_back({value, type, u"", u""});
     const struct {
         int code;
         bool accepted;
@@ -126,13 +126,13 @@ TEST(CliReport, SnapshotsAreWrittenKeyForKey) {
     type.max = 100.0;
     type.scaling = -2.0;
     type.arithmetic_flags = 3;
-    type.bit_entries = {{1, "Bit", std::nullopt, std::vector<LONG>{0},
+    type.bit_entries = {{1, u"Bit \"\u00e4\"", std::nullopt, std::vector<LONG>{0},
                          std::vector<OutputClassValue>{{7, {true, std::nullopt}}}}};
     type.index_values = std::vector<double>{1.0, 0.25};
     VariableSnapshot variable;
     variable.name = "FLOW\"1";
     variable.valid = true;
-    variable.label = "|en|Flow";
+    variable.label = u"|en|Flow";
     variable.class_flags = std::vector<LONG>{2, 5};
     variable.handling = Handling{true, std::nullopt};
     variable.type = type;
@@ -150,7 +150,7 @@ TEST(CliReport, SnapshotsAreWrittenKeyForKey) {
               R"({"name":"FLOW\"1","valid":true,"label":"|en|Flow","help":null,"unit":null,"class_flags":[2,5],)"
               R"("handling":{"read":true,"write":null},"type":{"code":4,"size":1,"display_format":null,)"
               R"("edit_format":null,"min":0.5,"max":100,"scaling":-2,"arithmetic_flags":3,"max_enum":null,)"
-              R"("max_bit":null,"entries":[],"bit_entries":[{"value":1,"description":"Bit","help":null,)"
+              R"("max_bit":null,"entries":[],"bit_entries":[{"value":1,"description":"Bit \"ä\"","help":null,)"
               R"("status_classes":[0],"output_classes":[{"kind":7,"flags":[true,null]}]}],"indexed_array":null,)"
               R"("index_values":[1,0.25]},"actions":{"pre_edit":null,"post_edit":null,"post_read":["m1"],)"
               R"("pre_write":null,"post_write":null},"diagnostics":["d"]})");

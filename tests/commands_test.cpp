@@ -162,10 +162,10 @@ TEST_F(Commands, EveryCommandHasItsNumberOperationAndResponseCodes) {
         EXPECT_EQ(numbers, c.transactions);
         Strings codes;
         for (const auto& code : snapshot.response_codes) {
-            std::string description = code.description.value_or("?");
+            std::string description = qx::utf8(code.description.value_or(u"?"));
             codes.push_back(std::to_string(code.value.value_or(-1)) + ":" + std::to_string(code.type.value_or(-1)) +
                             " " + description.substr(0, description.find('|')));
-            EXPECT_EQ(code.help, "") << codes.back();
+            EXPECT_EQ(code.help, u"") << codes.back();
         }
         EXPECT_EQ(codes, c.codes);
     }

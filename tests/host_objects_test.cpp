@@ -195,7 +195,7 @@ TEST_F(HostObjects, VariableKeepsNeverSetApartFromSet) {
              s.actions.post_edit = std::vector<std::string>{"first", "second"};
          }},
         {"an empty unit text is set", [](auto* v, auto*) { qx::check(v->put_ConstantUnit(Bstr(u"").get())); },
-         [](auto& s) { s.unit = ""; }},
+         [](auto& s) { s.unit = u""; }},
     };
     for (const auto& c : cases) {
         auto variable = create<IVariableItem>();

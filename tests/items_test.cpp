@@ -40,13 +40,13 @@ TEST_F(Items, ParameterTablesMapEachIndexToItsVariable) {
         std::size_t size;
         ArrayElementValue first, last;
     } tables[] = {
-        {"arrVarParams1SubIdx1", 230, {617, RefValue{"MEASVARMASSFLOW", 0}, "", ""},
-         {12137, RefValue{"SERVICECORIOLISPARAK2", 0}, "", ""}},
-        {"arrVarParams1SubIdx2", 1, {2, RefValue{"HWBLOCKTABLEENTRY2", 0}, "", ""}, {2, RefValue{"HWBLOCKTABLEENTRY2", 0}, "", ""}},
-        {"arrVarParams1SubIdx4", 1, {2, RefValue{"HWBLOCKTABLEENTRY4", 0}, "", ""}, {2, RefValue{"HWBLOCKTABLEENTRY4", 0}, "", ""}},
-        {"arrVarParams2SubIdx1", 86, {630, RefValue{"MEASVARVOLFLOWCYCASSIGN", 0}, "", ""},
-         {12155, RefValue{"SERVICECORIOLISTESTPOINTVALCYCESS", 0}, "", ""}},
-        {"loop_warning_variables", 5, {0, RefValue{"CURROUTPASSIGN", 0}, "", ""}, {4, RefValue{"CURROUTPSIMMODE", 0}, "", ""}},
+        {"arrVarParams1SubIdx1", 230, {617, RefValue{"MEASVARMASSFLOW", 0}, u"", u""},
+         {12137, RefValue{"SERVICECORIOLISPARAK2", 0}, u"", u""}},
+        {"arrVarParams1SubIdx2", 1, {2, RefValue{"HWBLOCKTABLEENTRY2", 0}, u"", u""}, {2, RefValue{"HWBLOCKTABLEENTRY2", 0}, u"", u""}},
+        {"arrVarParams1SubIdx4", 1, {2, RefValue{"HWBLOCKTABLEENTRY4", 0}, u"", u""}, {2, RefValue{"HWBLOCKTABLEENTRY4", 0}, u"", u""}},
+        {"arrVarParams2SubIdx1", 86, {630, RefValue{"MEASVARVOLFLOWCYCASSIGN", 0}, u"", u""},
+         {12155, RefValue{"SERVICECORIOLISTESTPOINTVALCYCESS", 0}, u"", u""}},
+        {"loop_warning_variables", 5, {0, RefValue{"CURROUTPASSIGN", 0}, u"", u""}, {4, RefValue{"CURROUTPSIMMODE", 0}, u"", u""}},
     };
     for (const auto& t : tables) {
         auto array = host.array(t.array);
@@ -77,8 +77,8 @@ TEST_F(Items, ParameterTablesNameOnlyCatalogVariables) {
             ASSERT_TRUE(element.ref);
             EXPECT_EQ(element.ref->kind, 0);
             EXPECT_TRUE(variables.contains(element.ref->name)) << element.ref->name;
-            EXPECT_EQ(element.description, "");
-            EXPECT_EQ(element.help, "");
+            EXPECT_EQ(element.description, u"");
+            EXPECT_EQ(element.help, u"");
         }
     }
 }
@@ -99,9 +99,9 @@ TEST_F(Items, DeviceVariablesFollowTheAccessLevel) {
     }
     auto array = host.array("transmitter_variables");
     EXPECT_EQ(array.elements.back(),
-              (ArrayElementValue{250, RefValue{"tot1_collection", 9}, "|en|SUM|de|SUMME|fr|SUM|it|SOMMA", ""}));
+              (ArrayElementValue{250, RefValue{"tot1_collection", 9}, u"|en|SUM|de|SUMME|fr|SUM|it|SOMMA", u""}));
     EXPECT_EQ(array.label, host.array("dynamic_variables").label);
-    EXPECT_TRUE(array.label->starts_with("Field Device Variable- Digital measurement"));
+    EXPECT_TRUE(array.label->starts_with(u"Field Device Variable- Digital measurement"));
 }
 
 TEST_F(Items, DeviceVariablesReadTheAccessLevelOncePerConditionalGroup) {
@@ -125,8 +125,8 @@ TEST_F(Items, DynamicVariablesAreTheDeviceVariablesTheAssignmentsSelect) {
         EXPECT_EQ(array.elements[i].index, static_cast<LONG>(i + 1));
         EXPECT_EQ(array.elements[i].ref, (RefValue{expected[i], 9}));
     }
-    EXPECT_EQ(array.elements[0].description, "PV|fr|VP|de|PV|kt|.b.PV.e.");
-    EXPECT_EQ(array.elements[3].description, "4V|fr|Var 4|kt|4.b.V.e.");
+    EXPECT_EQ(array.elements[0].description, u"PV|fr|VP|de|PV|kt|.b.PV.e.");
+    EXPECT_EQ(array.elements[3].description, u"4V|fr|Var 4|kt|4.b.V.e.");
     EXPECT_TRUE(array.diagnostics.empty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(Items, AMissingDeviceVariableLeavesTheElementWithoutReferenceAndSaysWhy) 
     EXPECT_FALSE(array.elements[1].ref);
     EXPECT_EQ(array.elements[2].ref, (RefValue{"off_collection", 9}));
     EXPECT_FALSE(array.elements[3].ref);
-    EXPECT_EQ(array.elements[1].description, "SV|fr|SV|de|SV|kt|.b.SV.e.");
+    EXPECT_EQ(array.elements[1].description, u"SV|fr|SV|de|SV|kt|.b.SV.e.");
     EXPECT_EQ(array.diagnostics, (std::vector<std::string>{"velquist: 225, 36: reference evaluates to Nothing",
                                                            "velquist: 226, 36: reference evaluates to Nothing",
                                                            "velquist: 228, 36: reference evaluates to Nothing"}));
@@ -151,18 +151,18 @@ TEST_F(Items, AMissingDeviceVariableLeavesTheElementWithoutReferenceAndSaysWhy) 
 
 TEST_F(Items, QuantityCollectionsCarryUnitValueAnalogValueAndPercentOfRange) {
     auto mass = host.collection("massflow_collection");
-    EXPECT_EQ(mass.label, "Mass flo|fr|Débit masse|de|Massefluß|kt|situryou ryuuryou");
+    EXPECT_EQ(mass.label, u"Mass flo|fr|Débit masse|de|Massefluß|kt|situryou ryuuryou");
     ASSERT_EQ(mass.members.size(), 4u);
-    const std::pair<const char*, const char*> members[] = {{"DIGITAL_UNITS", "units_code"},
-                                                           {"DIGITAL_VALUE", "MEASVARMASSFLOW"},
-                                                           {"ANALOG_VALUE", "CURROUTPNOMINALCURR"},
-                                                           {"PERCENT_RANGE", "flow_percent_range"}};
+    const std::pair<const char16_t*, const char*> members[] = {{u"DIGITAL_UNITS", "units_code"},
+                                                           {u"DIGITAL_VALUE", "MEASVARMASSFLOW"},
+                                                           {u"ANALOG_VALUE", "CURROUTPNOMINALCURR"},
+                                                           {u"PERCENT_RANGE", "flow_percent_range"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(mass.members[i].name, members[i].first);
         EXPECT_EQ(mass.members[i].ref, (RefValue{members[i].second, 0}));
     }
-    EXPECT_EQ(mass.members[0].description, "Unit|fr|Unité phys|de|Phys.Einheit|kt|tanni");
-    EXPECT_EQ(mass.members[1].description, "|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA");
+    EXPECT_EQ(mass.members[0].description, u"Unit|fr|Unité phys|de|Phys.Einheit|kt|tanni");
+    EXPECT_EQ(mass.members[1].description, u"|en|MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA");
     // Every quantity collection shares the member texts apart from the value's description.
     auto temperature = host.collection("temperature_collection");
     EXPECT_EQ(temperature.members[0], mass.members[0]);
@@ -185,8 +185,8 @@ TEST_F(Items, TotalizerCollectionsDifferOnlyInTheirUnit) {
 TEST_F(Items, ConnectionDataHasNoLabelAndTwoMembers) {
     auto dtm = host.collection("DTMData");
     EXPECT_FALSE(dtm.label);
-    EXPECT_EQ(dtm.members, (std::vector<CollectionMemberValue>{{"TAG", RefValue{"tag", 0}, "", ""},
-                                                               {"ADDRESSNr", RefValue{"polling_address", 0}, "", ""}}));
+    EXPECT_EQ(dtm.members, (std::vector<CollectionMemberValue>{{u"TAG", RefValue{"tag", 0}, u"", u""},
+                                                               {u"ADDRESSNr", RefValue{"polling_address", 0}, u"", u""}}));
 }
 
 TEST_F(Items, RefreshRelationsListWhatToReadAgainAfterTheirTrigger) {
@@ -206,7 +206,7 @@ TEST_F(Items, RefreshRelationsListWhatToReadAgainAfterTheirTrigger) {
 TEST_F(Items, TotalizerUnitFollowsTheAssignmentAndNoMatchSetsNoUnit) {
     const struct {
         double assignment;
-        Text unit;
+        Name unit;
     } cases[] = {{1, "TOTUNITMASS1"}, {2, "TOTUNITVOL1"}, {3, "TOTUNITSTDVOL1"}, {0, std::nullopt}, {4, std::nullopt},
                  {2.5, std::nullopt}};
     for (const auto& c : cases) {

@@ -303,13 +303,13 @@ TEST_F(Menus, FollowAChangedValueAtTheNextRequest) {
 TEST_F(Menus, InstallANewEntryListOnEveryComputationAndSetTheirLabel) {
     const struct {
         std::u16string_view menu;
-        std::optional<std::string> label;
+        std::optional<std::u16string> label;
         std::size_t entries;
     } cases[] = {
-        {u"menu_Print_Online", "host label", 2},
-        {u"menu_Print_Offline", "host label", 2},
-        {u"menu_Reset", "Reset", 1},
-        {u"hmiBlock10_Menu_OFFLINE", "|en|USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE", 9},
+        {u"menu_Print_Online", u"host label", 2},
+        {u"menu_Print_Offline", u"host label", 2},
+        {u"menu_Reset", u"Reset", 1},
+        {u"hmiBlock10_Menu_OFFLINE", u"|en|USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(name_of(c.menu));

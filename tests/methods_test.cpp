@@ -175,41 +175,41 @@ protected:
 // Records
 
 TEST_F(Methods, EachMethodCarriesItsLabelHelpAndFlag) {
-    const std::string send = "SEND_TO_DEVICE11", read = "READ_FROM_DEVICE11";
+    const std::u16string send = u"SEND_TO_DEVICE11", read = u"READ_FROM_DEVICE11";
     const struct {
         std::string name;
-        std::optional<std::string> label;
+        std::optional<std::u16string> label;
         bool help;
         std::optional<LONG> flag;
     } cases[] = {
         {"return_to_normal",
-         "Aborting return to normal|fr|Abandon retour norm|de|Abbruch Rückk. zu normal|kt|no-marumo-doni modosimasu",
+         u"Aborting return to normal|fr|Abandon retour norm|de|Abbruch Rückk. zu normal|kt|no-marumo-doni modosimasu",
          false, std::nullopt},
         {"send_HMIACCESSCODE", send, false, 1},
         {"rd_HMIACCESSCODE", read, false, 1},
         {"rd_HMISTATELOCKING", read, false, 1},
         {"rd_HMIACCESSCODECOUNTER", read, false, 1},
-        {"IsCurrSymmetry", "IsCurrSymmetry", false, 8},
-        {"IsFreqSymmetry", "IsFreqSymmetry", false, 8},
-        {"IsRelSymmetry", "IsRelSymmetry", false, 8},
-        {"IsPulseFreqAssign", "IsPulseFreqAssign", false, 8},
+        {"IsCurrSymmetry", u"IsCurrSymmetry", false, 8},
+        {"IsFreqSymmetry", u"IsFreqSymmetry", false, 8},
+        {"IsRelSymmetry", u"IsRelSymmetry", false, 8},
+        {"IsPulseFreqAssign", u"IsPulseFreqAssign", false, 8},
         {"send_CURROUTPADJSEL", send, false, 1},
-        {"TrimmCurrOutp1", "TrimmCurrOutp1", true, 8},
+        {"TrimmCurrOutp1", u"TrimmCurrOutp1", true, 8},
         {"send_SYSUNITMASS", send, false, 1},
-        {"SetTotalizer1MassUnit", "SetTotalizer1MassUnit", false, 8},
-        {"SetTotalizer2MassUnit", "SetTotalizer2MassUnit", false, 8},
+        {"SetTotalizer1MassUnit", u"SetTotalizer1MassUnit", false, 8},
+        {"SetTotalizer2MassUnit", u"SetTotalizer2MassUnit", false, 8},
         {"send_SYSUNITVOL", send, false, 1},
-        {"SetTotalizer1VolUnit", "SetTotalizer1VolUnit", false, 8},
-        {"SetTotalizer2VolUnit", "SetTotalizer2VolUnit", false, 8},
+        {"SetTotalizer1VolUnit", u"SetTotalizer1VolUnit", false, 8},
+        {"SetTotalizer2VolUnit", u"SetTotalizer2VolUnit", false, 8},
         {"send_SYSUNITSTDVOL", send, false, 1},
-        {"SetTotalizer1StdVolUnit", "SetTotalizer1StdVolUnit", false, 8},
-        {"SetTotalizer2StdVolUnit", "SetTotalizer2StdVolUnit", false, 8},
+        {"SetTotalizer1StdVolUnit", u"SetTotalizer1StdVolUnit", false, 8},
+        {"SetTotalizer2StdVolUnit", u"SetTotalizer2StdVolUnit", false, 8},
         {"send_HMIASSIGNLINE", send, false, 1},
-        {"SetOpMode", "SetOpMode", false, 8},
-        {"reset_config_change_flag", "|en|Rst conf chgd flag", false, 8},
-        {"__QKR__ResetCCFMethod", "|en|Clear Configuration Changed Flag|de|Löschen des Konfigurationsmerkers", true, 9},
-        {"pre_send_configuration_method", "|en|Pre Send Configuration", false, 8},
-        {"header_status_update", "Updates header Status", false, 0},
+        {"SetOpMode", u"SetOpMode", false, 8},
+        {"reset_config_change_flag", u"|en|Rst conf chgd flag", false, 8},
+        {"__QKR__ResetCCFMethod", u"|en|Clear Configuration Changed Flag|de|Löschen des Konfigurationsmerkers", true, 9},
+        {"pre_send_configuration_method", u"|en|Pre Send Configuration", false, 8},
+        {"header_status_update", u"Updates header Status", false, 0},
     };
     std::map<std::string, bool> described;
     for (const auto& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(Methods, EachMethodCarriesItsLabelHelpAndFlag) {
 
 TEST_F(Methods, HelpTextsAreTheSystemsOwn) {
     EXPECT_EQ(host.method("TrimmCurrOutp1").help,
-              "Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference "
+              u"Digital to Analog Trim- Allows the calibration of a selected Analog Output with an external reference "
               "at the operating endpoints of the Analog Output.|fr|Ajustage de sortie analogique- Permet l'étalonnage "
               "d'une sortie analogique sélectionnée par rapport à une référence externe aux limites de la plage de "
               "fonctionnement de la sortie analogique.|de|Digital zu Analog Abgleich- ermöglicht die Einstellung eines "
@@ -239,7 +239,7 @@ TEST_F(Methods, HelpTextsAreTheSystemsOwn) {
               ".e.torimu (dezitaru/anarogu torimu) - opere-thinngu enndopoinntonitaisuru anarogusyuturyokuto "
               "gaibusizikeitono kyaribure-syonnwo okonaimasu.");
     EXPECT_EQ(host.method("__QKR__ResetCCFMethod").help,
-              "|en|Clear the Configuration Changed Flag of the device. It has to be cleared manually.|de|Zurücksetzen "
+              u"|en|Clear the Configuration Changed Flag of the device. It has to be cleared manually.|de|Zurücksetzen "
               "des Konfigurationsmerkers (Configuration Changed Flag). Es muss vom Anwender manuell zurückgesetzt "
               "werden.");
 }

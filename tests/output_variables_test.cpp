@@ -302,34 +302,34 @@ TEST_F(OutputVariables, AnAssignedValueCarriesTheUnitOfItsOutputsQuantity) {
     const struct {
         Settings settings;
         const char* name;
-        const char* unit;
+        const char16_t* unit;
     } cases[] = {
-        {{{"HWBLOCKTABLEENTRY2", 0}, {"FREQOUTPASSIGN", 7}}, "FREQOUTPSTARTVAL", ""},
-        {{{"PULSEFREQOUTPOPERATIONMODE", 0}, {"FREQOUTPASSIGN", 2}}, "FREQOUTPENDVAL", " "},
-        {{{"FREQOUTPASSIGN", 2}, {"SYSUNITMASSFLOW", 6}}, "FREQOUTPENDVAL", "|en|kg/h"},
-        {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 1}}, "FREQOUTPENDVAL", " "},
+        {{{"HWBLOCKTABLEENTRY2", 0}, {"FREQOUTPASSIGN", 7}}, "FREQOUTPSTARTVAL", u""},
+        {{{"PULSEFREQOUTPOPERATIONMODE", 0}, {"FREQOUTPASSIGN", 2}}, "FREQOUTPENDVAL", u" "},
+        {{{"FREQOUTPASSIGN", 2}, {"SYSUNITMASSFLOW", 6}}, "FREQOUTPENDVAL", u"|en|kg/h"},
+        {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 1}}, "FREQOUTPENDVAL", u" "},
         {{{"FREQOUTPASSIGN", 5}, {"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 2}, {"SYSUNITVOLFLOW", 10}},
-         "FREQOUTPENDVAL", "|en|m³/h"},
-        {{{"FREQOUTPASSIGN", 8}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 2}}, "FREQOUTPSTARTVAL", "|en|kg/Nm³"},
-        {{{"FREQOUTPASSIGN", 77}}, "FREQOUTPSTARTVAL", "Hz"},
-        {{{"FREQOUTPASSIGN", 78}}, "FREQOUTPENDVAL", "mA"},
-        {{{"FREQOUTPASSIGN", 0}}, "FREQOUTPENDVAL", ""},
-        {{{"FREQOUTPASSIGN", 77}}, "FREQOUTPENDFREQ", "|en|Hz"},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALON", "|en|g/s"},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", ""},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 7}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", "|en|g/s"},
+         "FREQOUTPENDVAL", u"|en|m³/h"},
+        {{{"FREQOUTPASSIGN", 8}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 2}}, "FREQOUTPSTARTVAL", u"|en|kg/Nm³"},
+        {{{"FREQOUTPASSIGN", 77}}, "FREQOUTPSTARTVAL", u"Hz"},
+        {{{"FREQOUTPASSIGN", 78}}, "FREQOUTPENDVAL", u"mA"},
+        {{{"FREQOUTPASSIGN", 0}}, "FREQOUTPENDVAL", u""},
+        {{{"FREQOUTPASSIGN", 77}}, "FREQOUTPENDFREQ", u"|en|Hz"},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALON", u"|en|g/s"},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 6}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", u""},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 7}, {"SYSUNITMASSFLOW", 0}}, "STATERELOUTPVALOFF", u"|en|g/s"},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 15}, {"SYSUNITDENSITY", 4}},
-         "STATERELOUTPVALON", "|en|kg/m³"},
+         "STATERELOUTPVALON", u"|en|kg/m³"},
         {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 17}, {"SYSUNITTEMPERATURE", 3}},
-         "STATERELOUTPVALOFF", "|en|R"},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 14}, {"HMIASSIGNLINE", 1}}, "STATERELOUTPVALON", " "},
-        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 111}}, "STATERELOUTPVALOFF", "mA"},
-        {{{"HWBLOCKTABLEENTRY3", 0}, {"STATERELOUTPASSIGN", 7}}, "STATERELOUTPVALON", ""},
-        {{{"CURROUTPASSIGN", 9}, {"SYSUNITTEMPERATURE", 2}}, "CURROUTPASSIGNEDVAL04MA", "|en|°F"},
-        {{{"CURROUTPASSIGN", 6}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 4}}, "CURROUTPASSIGNEDVAL20MA", "|en|Nm³/s"},
-        {{{"CURROUTPASSIGN", 11}}, "CURROUTPASSIGNEDVAL04MA", ""},
-        {{{"CURROUTPASSIGN", 84}}, "CURROUTPASSIGNEDVAL20MA", "Hz"},
-        {{{"CURROUTPASSIGN", 2}, {"SYSUNITMASSFLOW", 24}}, "CURROUTPASSIGNEDVAL20MA", ""},
+         "STATERELOUTPVALOFF", u"|en|R"},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 14}, {"HMIASSIGNLINE", 1}}, "STATERELOUTPVALON", u" "},
+        {{{"HWBLOCKTABLEENTRY3", 72}, {"STATERELOUTPASSIGN", 111}}, "STATERELOUTPVALOFF", u"mA"},
+        {{{"HWBLOCKTABLEENTRY3", 0}, {"STATERELOUTPASSIGN", 7}}, "STATERELOUTPVALON", u""},
+        {{{"CURROUTPASSIGN", 9}, {"SYSUNITTEMPERATURE", 2}}, "CURROUTPASSIGNEDVAL04MA", u"|en|°F"},
+        {{{"CURROUTPASSIGN", 6}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 4}}, "CURROUTPASSIGNEDVAL20MA", u"|en|Nm³/s"},
+        {{{"CURROUTPASSIGN", 11}}, "CURROUTPASSIGNEDVAL04MA", u""},
+        {{{"CURROUTPASSIGN", 84}}, "CURROUTPASSIGNEDVAL20MA", u"Hz"},
+        {{{"CURROUTPASSIGN", 2}, {"SYSUNITMASSFLOW", 24}}, "CURROUTPASSIGNEDVAL20MA", u""},
     };
     for (const auto& c : cases) {
         situation(frequency);
@@ -343,15 +343,15 @@ TEST_F(OutputVariables, ThePulseValueCarriesTheUnitOfOnePulseWithoutAMainQuantit
         double hardware, assignment;
         const char* unit_variable;
         double unit;
-        const char* text;
+        const char16_t* text;
     } cases[] = {
-        {68, 2, "SYSUNITMASS", 3, "|en|oz (US)/P"},
-        {68, 5, "SYSUNITVOL", 6, "|en|Ml MEGA/P"},
-        {68, 5, "SYSUNITVOL", 20, "|en|imp.bbl PETROCH./P"},
-        {68, 6, "SYSUNITSTDVOL", 1, "|en|Nm³/P"},
-        {68, 6, "SYSUNITSTDVOL", 4, ""},
-        {68, 7, "SYSUNITMASS", 0, ""},
-        {0, 2, "SYSUNITMASS", 0, ""},
+        {68, 2, "SYSUNITMASS", 3, u"|en|oz (US)/P"},
+        {68, 5, "SYSUNITVOL", 6, u"|en|Ml MEGA/P"},
+        {68, 5, "SYSUNITVOL", 20, u"|en|imp.bbl PETROCH./P"},
+        {68, 6, "SYSUNITSTDVOL", 1, u"|en|Nm³/P"},
+        {68, 6, "SYSUNITSTDVOL", 4, u""},
+        {68, 7, "SYSUNITMASS", 0, u""},
+        {0, 2, "SYSUNITMASS", 0, u""},
     };
     for (const auto& c : cases) {
         situation({{"HWBLOCKTABLEENTRY2", c.hardware}, {"PULSEOUTPASSIGN", c.assignment}, {"HMIASSIGNLINE", 1},

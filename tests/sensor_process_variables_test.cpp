@@ -147,9 +147,9 @@ TEST_F(SensorProcessVariables, BothDiameterViewsOfferTheSameSizesAndTheAdministr
         for (std::size_t i = 0; i < values.size(); ++i) {
             const auto& mm = *millimetre.type->entries[i].description;
             const auto& in = *inch.type->entries[i].description;
-            EXPECT_TRUE(mm.starts_with("|en|DN")) << mm;
-            EXPECT_TRUE(in.starts_with("|en|") && in.find('"') != std::string::npos) << in;
-            EXPECT_EQ(mm.ends_with(" FB"), in.ends_with("\" FB")) << mm << " / " << in;
+            EXPECT_TRUE(mm.starts_with(u"|en|DN")) << qx::utf8(mm);
+            EXPECT_TRUE(in.starts_with(u"|en|") && in.find(u'"') != std::u16string::npos) << qx::utf8(in);
+            EXPECT_EQ(mm.ends_with(u" FB"), in.ends_with(u"\" FB")) << qx::utf8(mm) << " / " << qx::utf8(in);
         }
     }
     host.set_value("HMISTATELOCKING", 3);
@@ -174,8 +174,8 @@ TEST_F(SensorProcessVariables, EachAdministratorDiameterTestsTheLevelOnItsOwn) {
 TEST_F(SensorProcessVariables, TemperatureLimitsShowTheTemperatureUnit) {
     const struct {
         double unit;
-        const char* text;
-    } cases[] = {{0, "|en|°C"}, {1, "|en|K"}, {2, "|en|°F"}, {3, "|en|R"}, {4, ""}, {-1, ""}};
+        const char16_t* text;
+    } cases[] = {{0, u"|en|°C"}, {1, u"|en|K"}, {2, u"|en|°F"}, {3, u"|en|R"}, {4, u""}, {-1, u""}};
     for (const auto& c : cases) {
         host.set_value("SYSUNITTEMPERATURE", c.unit);
         for (const char* name : {"SENSCORIOLISPARAMINTEMPMEAS", "SENSCORIOLISPARAMAXTEMPMEAS",
@@ -264,17 +264,17 @@ TEST_F(SensorProcessVariables, LowFlowCutOffValuesFollowTheirAssignment) {
     const struct {
         double assignment, line, level;
         bool valid;
-        const char* unit;
+        const char16_t* unit;
     } cases[] = {
-        {0, 0, 0, false, ""},
-        {1, 0, 0, true, "|en|kg/h"},
-        {2, 3, 0, true, "|en|l/s"},
-        {2, 1, 1, true, " "},
-        {2, 1, 2, true, "|en|l/s"},  // service access opens volume flow
-        {3, 35, 0, true, "|en|Nm³/m"},
-        {3, 1, 2, true, " "},        // but not corrected volume flow
-        {4, 35, 3, true, ""},
-        {-1, 1, 0, true, ""},
+        {0, 0, 0, false, u""},
+        {1, 0, 0, true, u"|en|kg/h"},
+        {2, 3, 0, true, u"|en|l/s"},
+        {2, 1, 1, true, u" "},
+        {2, 1, 2, true, u"|en|l/s"},  // service access opens volume flow
+        {3, 35, 0, true, u"|en|Nm³/m"},
+        {3, 1, 2, true, u" "},        // but not corrected volume flow
+        {4, 35, 3, true, u""},
+        {-1, 1, 0, true, u""},
     };
     for (const auto& c : cases) {
         const Settings settings{
@@ -309,9 +309,9 @@ TEST_F(SensorProcessVariables, FunctionParametersAreValidWhileTheirFunctionIsOn)
     }
     host.set_value("HMIASSIGNLINE", 35);
     host.set_value("SYSUNITSTDDENSITY", 2);
-    EXPECT_EQ(host.variable("PROCPARAFIXREFDENSITY").unit, "|en|kg/Nm³");
+    EXPECT_EQ(host.variable("PROCPARAFIXREFDENSITY").unit, u"|en|kg/Nm³");
     host.set_value("HMIASSIGNLINE", 1);
-    EXPECT_EQ(host.variable("PROCPARAFIXREFDENSITY").unit, " ");
+    EXPECT_EQ(host.variable("PROCPARAFIXREFDENSITY").unit, u" ");
 }
 
 TEST_F(SensorProcessVariables, BelowTheAdministratorLevelTheFiltersAndStoringAreHidden) {

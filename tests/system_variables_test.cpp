@@ -116,10 +116,10 @@ TEST_F(SystemVariables, TotalizerTwoRepeatsTotalizerOneWithItsOwnVariables) {
     }
     // Each reads its own assignment and units.
     auto v = with({{"TOTASSIGN1", 2}, {"TOTUNITVOL1", 4}, {"TOTASSIGN2", 0}, {"TOTUNITVOL2", 5}}, "TOTOVERFLOW1");
-    EXPECT_EQ(v.unit, "|en|E7 l");
+    EXPECT_EQ(v.unit, u"|en|E7 l");
     EXPECT_EQ(v.valid, true);
     v = with({{"TOTASSIGN1", 2}, {"TOTUNITVOL1", 4}, {"TOTASSIGN2", 0}, {"TOTUNITVOL2", 5}}, "TOTOVERFLOW2");
-    EXPECT_EQ(v.unit, "");
+    EXPECT_EQ(v.unit, u"");
     EXPECT_EQ(v.valid, false);
     EXPECT_THAT(host.variable("TOTOVERFLOW2").actions.post_read,
                 ::testing::Optional(ElementsAre("post_read_TOTOVERFLOW2")));
@@ -150,13 +150,13 @@ TEST_F(SystemVariables, UnitEntriesAreTheUnitTextsOfTheirQuantity) {
             std::string description = description_of(unit_variable, value);
             const bool with_o = std::string(c.unit_variable) == "SYSUNITDENSITY" && value >= 5 && value <= 10;
             if (with_o) description.replace(description.find("ø"), std::string("ø").size(), "°");
-            EXPECT_EQ(host.variable(c.shown_by).unit, description) << c.unit_variable << " " << value;
+            EXPECT_EQ(host.variable(c.shown_by).unit, qx::utf16(description)) << c.unit_variable << " " << value;
         }
         for (const auto& [variable, value] : c.gate) host.set_value(variable, 0);
         host.set_value(c.unit_variable, 0);
     }
     EXPECT_EQ(description_of(host.variable("SYSUNITDENSITY"), 7), "|en|SD20øC");
-    EXPECT_EQ(with({{"SYSUNITDENSITY", 7}}, "MEASVARDENSITY").unit, "|en|SD20°C");
+    EXPECT_EQ(with({{"SYSUNITDENSITY", 7}}, "MEASVARDENSITY").unit, u"|en|SD20°C");
 }
 
 // A totalizer's unit variables repeat the system units without time base;
@@ -181,18 +181,18 @@ TEST_F(SystemVariables, TotalizerUnitsAreTheNamesOfTheSystemUnits) {
         for (LONG value : values_of(system_unit)) {
             host.set_value(c.totalizer_unit, value);
             const std::string name = description_of(system_unit, value);
-            EXPECT_EQ(host.variable("TOTSUMTOT1").unit, name);
-            EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, "|en|E7 " + name.substr(4));
+            EXPECT_EQ(host.variable("TOTSUMTOT1").unit, qx::utf16(name));
+            EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, qx::utf16("|en|E7 " + name.substr(4)));
         }
         host.set_value(c.totalizer_unit, static_cast<double>(values_of(system_unit).size()));
-        EXPECT_EQ(host.variable("TOTSUMTOT1").unit, "") << "a value outside the list";
-        EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, "") << "a value outside the list";
+        EXPECT_EQ(host.variable("TOTSUMTOT1").unit, u"") << "a value outside the list";
+        EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, u"") << "a value outside the list";
         host.set_value(c.totalizer_unit, 0);
     }
     for (double assignment : {0, 4}) {
         host.set_value("TOTASSIGN1", assignment);
-        EXPECT_EQ(host.variable("TOTSUMTOT1").unit, "") << assignment;
-        EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, "") << assignment;
+        EXPECT_EQ(host.variable("TOTSUMTOT1").unit, u"") << assignment;
+        EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, u"") << assignment;
     }
     EXPECT_FALSE(host.variable("TOTSUM1").unit) << "the sum's unit comes from its unit relation";
 }
@@ -397,22 +397,22 @@ TEST_F(SystemVariables, EntriesFollowAccessMainQuantityHardwareAndMethodsResults
 TEST_F(SystemVariables, SimulatedValueTakesTheUnitOfTheSimulatedQuantity) {
     const struct {
         Settings settings;
-        const char* unit;
+        const char16_t* unit;
         bool valid;
     } cases[] = {
-        {{}, "", false},
-        {{{"SUPERVISIONSIMMEASVAR", 1}, {"SYSUNITMASSFLOW", 6}}, "|en|kg/h", true},
-        {{{"SUPERVISIONSIMMEASVAR", 1}, {"SYSUNITMASSFLOW", 24}}, "", true},
-        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMIASSIGNLINE", 3}, {"SYSUNITVOLFLOW", 16}}, "|en|l/s", true},
-        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMIASSIGNLINE", 1}, {"SYSUNITVOLFLOW", 16}}, " ", true},
-        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMISTATELOCKING", 2}, {"SYSUNITVOLFLOW", 16}}, "|en|l/s", true},
-        {{{"SUPERVISIONSIMMEASVAR", 3}, {"HMIASSIGNLINE", 1}}, " ", true},
-        {{{"SUPERVISIONSIMMEASVAR", 3}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 5}}, "|en|Nm³/m", true},
-        {{{"SUPERVISIONSIMMEASVAR", 4}, {"SYSUNITDENSITY", 5}}, "|en|SD4°C", true},
-        {{{"SUPERVISIONSIMMEASVAR", 5}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 2}}, "|en|kg/Nm³", true},
-        {{{"SUPERVISIONSIMMEASVAR", 5}, {"HMISTATELOCKING", 2}, {"SYSUNITSTDDENSITY", 2}}, " ", true},
-        {{{"SUPERVISIONSIMMEASVAR", 6}, {"SYSUNITTEMPERATURE", 1}}, "|en|K", true},
-        {{{"SUPERVISIONSIMMEASVAR", 7}}, "", true},
+        {{}, u"", false},
+        {{{"SUPERVISIONSIMMEASVAR", 1}, {"SYSUNITMASSFLOW", 6}}, u"|en|kg/h", true},
+        {{{"SUPERVISIONSIMMEASVAR", 1}, {"SYSUNITMASSFLOW", 24}}, u"", true},
+        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMIASSIGNLINE", 3}, {"SYSUNITVOLFLOW", 16}}, u"|en|l/s", true},
+        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMIASSIGNLINE", 1}, {"SYSUNITVOLFLOW", 16}}, u" ", true},
+        {{{"SUPERVISIONSIMMEASVAR", 2}, {"HMISTATELOCKING", 2}, {"SYSUNITVOLFLOW", 16}}, u"|en|l/s", true},
+        {{{"SUPERVISIONSIMMEASVAR", 3}, {"HMIASSIGNLINE", 1}}, u" ", true},
+        {{{"SUPERVISIONSIMMEASVAR", 3}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 5}}, u"|en|Nm³/m", true},
+        {{{"SUPERVISIONSIMMEASVAR", 4}, {"SYSUNITDENSITY", 5}}, u"|en|SD4°C", true},
+        {{{"SUPERVISIONSIMMEASVAR", 5}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 2}}, u"|en|kg/Nm³", true},
+        {{{"SUPERVISIONSIMMEASVAR", 5}, {"HMISTATELOCKING", 2}, {"SYSUNITSTDDENSITY", 2}}, u" ", true},
+        {{{"SUPERVISIONSIMMEASVAR", 6}, {"SYSUNITTEMPERATURE", 1}}, u"|en|K", true},
+        {{{"SUPERVISIONSIMMEASVAR", 7}}, u"", true},
     };
     for (const auto& c : cases) {
         auto v = with(c.settings, "SUPERVISIONSIMVAL");
@@ -433,7 +433,7 @@ TEST_F(SystemVariables, OperatingHoursCountInHoursAfterTheDefaultFactor) {
                          "VariableType.SetMinValue(0,0)", "VariableType.SetMaxValue(0,1e+21)",
                          "VariableType.put_ScalingFactor(0.00027778)"}))
             << name;
-        EXPECT_EQ(host.variable(name).unit, "|en|");
+        EXPECT_EQ(host.variable(name).unit, u"|en|");
     }
 }
 
@@ -441,7 +441,7 @@ TEST_F(SystemVariables, TotalizerValuesShowSixDecimalsButTheInventoryOverflowNon
     for (const auto& record : qx::variables::totalizer_block()) {
         auto v = host.variable(qx::utf8(record.name));
         if (v.type->code != 0) continue;
-        const char* format = v.name.starts_with("TOTOVERFLOWINVENT") ? "7.0f" : "7.6f";
+        const char16_t* format = v.name.starts_with("TOTOVERFLOWINVENT") ? u"7.0f" : u"7.6f";
         EXPECT_EQ(v.type->display_format, format) << v.name;
         EXPECT_EQ(v.type->edit_format, format) << v.name;
     }

@@ -27,7 +27,7 @@ inline Values values_of(const kernel::VariableSnapshot& v) {
 // The description of one entry; "(no entry)" when there is none.
 inline std::string description_of(const kernel::VariableSnapshot& v, LONG value) {
     for (const auto& entry : v.type->entries)
-        if (entry.value == value) return entry.description.value_or("(none)");
+        if (entry.value == value) return utf8(entry.description.value_or(u"(none)"));
     return "(no entry)";
 }
 

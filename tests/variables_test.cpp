@@ -225,11 +225,11 @@ TEST_F(Variables, UnitsCodeIsTheTableOfHartUnitCodes) {
     EXPECT_EQ(v.type->max_enum, 253);
     ASSERT_EQ(v.type->entries.size(), 175u);
     EXPECT_EQ(v.type->entries.front().value, 240);
-    EXPECT_EQ(v.type->entries.front().description, "");
-    EXPECT_EQ(v.type->entries.front().help, "");
+    EXPECT_EQ(v.type->entries.front().description, u"");
+    EXPECT_EQ(v.type->entries.front().help, u"");
     EXPECT_EQ(v.type->entries[1].value, 32);
-    EXPECT_EQ(v.type->entries[1].description, "degC|fr|°C|de|°C|kt|.b.degC.e.");
-    EXPECT_EQ(v.type->entries[1].help, "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu");
+    EXPECT_EQ(v.type->entries[1].description, u"degC|fr|°C|de|°C|kt|.b.degC.e.");
+    EXPECT_EQ(v.type->entries[1].help, u"Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu");
     EXPECT_EQ(description_of(v, 17), "L/min|fr|l/min|de|l/min|kt|.b.L/min.e.");
     EXPECT_EQ(v.type->entries.back().value, 253);
     auto values = values_of(v);
@@ -240,7 +240,7 @@ TEST_F(Variables, UnitsCodeIsTheTableOfHartUnitCodes) {
 TEST_F(Variables, DeviceStatusBitsCarryTheirStatusAndOutputClasses) {
     auto v = host.variable("device_status");
     EXPECT_THAT(*v.class_flags, ElementsAre(7, 9, 10));
-    EXPECT_EQ(v.label, "Device status|de|Gerätestatus");
+    EXPECT_EQ(v.label, u"Device status|de|Gerätestatus");
     EXPECT_EQ(v.handling->read, true);
     EXPECT_EQ(v.handling->write, false);
     EXPECT_EQ(v.type->code, 5);
@@ -250,24 +250,24 @@ TEST_F(Variables, DeviceStatusBitsCarryTheirStatusAndOutputClasses) {
         LONG mask;
         Values status;
         std::vector<std::array<LONG, 3>> outputs;  // kind, flag 0, flag 1
-        const char* english;
+        const char16_t* english;
     } expected[] = {
-        {1, {}, {{0, 0, 1}}, "Process applied to the primary variable is outside the operating limits of the field device|fr|"},
-        {2, {}, {{0, 0, 1}}, "Process applied to the non-primary variable is outside the operating limits of the field device|fr|"},
-        {4, {}, {{2, 0, 1}}, "Analog output 1 and its digital representation are outside the operating range limits, and not responding to input|fr|"},
-        {8, {}, {{2, 1, 0}}, "Analog output 1 and its digital representation are in fixed mode, and not responsive to input changes|fr|"},
-        {16, {13}, {}, "Field device has more status available|fr|"},
-        {32, {5}, {}, "A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|"},
-        {64, {5, 15}, {}, "A modification has been made to the configuration of the field device|fr|"},
-        {128, {13}, {}, "Field device has malfunctioned due to a hardware error or failure|fr|"},
+        {1, {}, {{0, 0, 1}}, u"Process applied to the primary variable is outside the operating limits of the field device|fr|"},
+        {2, {}, {{0, 0, 1}}, u"Process applied to the non-primary variable is outside the operating limits of the field device|fr|"},
+        {4, {}, {{2, 0, 1}}, u"Analog output 1 and its digital representation are outside the operating range limits, and not responding to input|fr|"},
+        {8, {}, {{2, 1, 0}}, u"Analog output 1 and its digital representation are in fixed mode, and not responsive to input changes|fr|"},
+        {16, {13}, {}, u"Field device has more status available|fr|"},
+        {32, {5}, {}, u"A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|"},
+        {64, {5, 15}, {}, u"A modification has been made to the configuration of the field device|fr|"},
+        {128, {13}, {}, u"Field device has malfunctioned due to a hardware error or failure|fr|"},
     };
     ASSERT_EQ(v.type->bit_entries.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& entry = v.type->bit_entries[i];
         const auto& e = expected[i];
         EXPECT_EQ(entry.value, e.mask);
-        EXPECT_TRUE(entry.description->starts_with(e.english)) << *entry.description;
-        EXPECT_EQ(entry.help, "");
+        EXPECT_TRUE(entry.description->starts_with(e.english)) << e.mask;
+        EXPECT_EQ(entry.help, u"");
         EXPECT_THAT(*entry.status_classes, ElementsAreArray(e.status)) << e.mask;
         ASSERT_EQ(entry.output_classes->size(), e.outputs.size()) << e.mask;
         for (std::size_t k = 0; k < e.outputs.size(); ++k) {
@@ -300,12 +300,12 @@ TEST_F(Variables, StatusBytesListTheirBitsFromTheHighestDown) {
         EXPECT_THAT(*v.class_flags, ElementsAre(8, 9, 10)) << c.name;
     }
     auto byte0 = host.variable("xmtr_specific_status_0");
-    EXPECT_TRUE(byte0.help->starts_with("Field Device Specific Status Byte 1- Data that has Field Device status "
+    EXPECT_TRUE(byte0.help->starts_with(u"Field Device Specific Status Byte 1- Data that has Field Device status "
                                         "information relating to: failures / warnings / status of process's.|fr|"));
-    EXPECT_EQ(byte0.label, "|en|STATUS 0");
+    EXPECT_EQ(byte0.label, u"|en|STATUS 0");
     auto byte9 = host.variable("xmtr_specific_status_9");
     EXPECT_THAT(*byte9.type->bit_entries[2].status_classes, ElementsAre(2, 7, 9));
-    EXPECT_TRUE(host.variable("xmtr_specific_status_15").help->starts_with("Field Device Specific Status Byte 16-"));
+    EXPECT_TRUE(host.variable("xmtr_specific_status_15").help->starts_with(u"Field Device Specific Status Byte 16-"));
 }
 
 TEST_F(Variables, ArithmeticTypesKeepTheDefaultsTheirRowDoesNotChange) {
@@ -318,14 +318,14 @@ TEST_F(Variables, ArithmeticTypesKeepTheDefaultsTheirRowDoesNotChange) {
 
     auto assembly = host.variable("final_assembly_number");
     EXPECT_FALSE(assembly.handling);
-    EXPECT_EQ(assembly.type->display_format, "%G");
-    EXPECT_EQ(assembly.type->edit_format, "8u");
+    EXPECT_EQ(assembly.type->display_format, u"%G");
+    EXPECT_EQ(assembly.type->edit_format, u"8u");
     EXPECT_EQ(assembly.type->max, 16777215);
     EXPECT_EQ(assembly.type->size, 3);
 
     auto counter = host.variable("HMIACCESSCODECOUNTER");
-    EXPECT_EQ(counter.type->display_format, "7.0f");
-    EXPECT_EQ(counter.type->edit_format, "%G");
+    EXPECT_EQ(counter.type->display_format, u"7.0f");
+    EXPECT_EQ(counter.type->edit_format, u"%G");
     EXPECT_FALSE(counter.type->min);
     EXPECT_FALSE(counter.type->max);
     EXPECT_EQ(counter.type->scaling, 1);
@@ -345,7 +345,7 @@ TEST_F(Variables, CopiedEntriesTakeTheTableVariablesDescriptions) {
     ASSERT_THAT(values_of(code), ElementsAre(0, 1, 2));
     for (LONG value : {0, 1, 2}) {
         EXPECT_EQ(description_of(code, value), description_of(table, value));
-        EXPECT_EQ(code.type->entries[static_cast<std::size_t>(value)].help, "");
+        EXPECT_EQ(code.type->entries[static_cast<std::size_t>(value)].help, u"");
     }
 
     auto flags = host.variable("flag_assignment");
@@ -353,8 +353,8 @@ TEST_F(Variables, CopiedEntriesTakeTheTableVariablesDescriptions) {
     EXPECT_EQ(device.type->max_bit, 4);
     ASSERT_THAT(masks_of(device), ElementsAre(1, 2, 4));
     for (const auto& entry : device.type->bit_entries) {
-        EXPECT_EQ(entry.description, description_of(flags, *entry.value));
-        EXPECT_EQ(entry.help, "");
+        EXPECT_EQ(entry.description, qx::utf16(description_of(flags, *entry.value)));
+        EXPECT_EQ(entry.help, u"");
         EXPECT_FALSE(entry.status_classes) << "no status-class set";
     }
 }
@@ -452,27 +452,27 @@ TEST_F(Variables, QuantityUnitsFollowTheUnitVariablesAndTheirGates) {
     const struct {
         Settings settings;
         const char* name;
-        const char* unit;
+        const char16_t* unit;
         std::optional<bool> valid;
     } cases[] = {
-        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}, {"SYSUNITMASSFLOW", 13}}, "MEASVARMASSFLOW", "|en|oz/m (US)", true},
-        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}}, "MEASVARVOLFLOW", " ", false},
-        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}}, "MEASVARSTDVOLFLOW", " ", false},
-        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITVOLFLOW", 83}}, "MEASVARVOLFLOW", "|en|imp.bbl/d PETR.", true},
-        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITVOLFLOW", 84}}, "MEASVARVOLFLOW", "", true},
-        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 15}}, "MEASVARSTDVOLFLOW", "|en|Scf/d", true},
-        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 4}}, "MEASVARSTDDENSITY", "|en|lb/Scf", true},
-        {{{"HMIASSIGNLINE", 1}}, "MEASVARSTDDENSITY", " ", false},
-        {{{"HMIASSIGNLINE", 1}, {"SYSUNITDENSITY", 5}}, "MEASVARDENSITY", "|en|SD4°C", true},
-        {{{"SYSUNITDENSITY", 20}}, "MEASVARDENSITY", "", true},
-        {{{"SYSUNITTEMPERATURE", 2}}, "MEASVARTEMPERATURE", "|en|°F", true},
-        {{{"HMIASSIGNLINE2", 11}, {"SYSUNITMASSFLOW", 23}}, "HMIHUNDREDPERCENTMASSFLOW", "|en|ton/d", true},
-        {{{"HMIASSIGNLINE2", 36}, {"HMIASSIGNLINE", 1}}, "HMIHUNDREDPERCVALSTDVOLFL", " ", true},
-        {{{"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 3}}, "HMIHUNDREDPERCENTVOLFLOW_LOCAL", " ", false},
-        {{{"HMIASSIGNLINE", 3}, {"HMIASSIGNLINE2", 12}, {"SYSUNITVOLFLOW", 24}}, "HMIHUNDREDPERCENTVOLFLOW_LOCAL", "|en|Ml/s MEGA", true},
-        {{{"HMIASSIGNLINE2", 2}, {"SYSUNITMASSFLOW", 0}}, "HMIHUNDREDPERCENTMASSFLOW_LOCAL", "|en|g/s", true},
-        {{}, "HMIDAMPING", "|en|s", true},
-        {{}, "HMIACCESSCODE", "|en|", true},
+        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}, {"SYSUNITMASSFLOW", 13}}, "MEASVARMASSFLOW", u"|en|oz/m (US)", true},
+        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}}, "MEASVARVOLFLOW", u" ", false},
+        {{{"HMISTATELOCKING", 3}, {"HMIASSIGNLINE", 1}}, "MEASVARSTDVOLFLOW", u" ", false},
+        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITVOLFLOW", 83}}, "MEASVARVOLFLOW", u"|en|imp.bbl/d PETR.", true},
+        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITVOLFLOW", 84}}, "MEASVARVOLFLOW", u"", true},
+        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDVOLFLOW", 15}}, "MEASVARSTDVOLFLOW", u"|en|Scf/d", true},
+        {{{"HMISTATELOCKING", 2}, {"HMIASSIGNLINE", 35}, {"SYSUNITSTDDENSITY", 4}}, "MEASVARSTDDENSITY", u"|en|lb/Scf", true},
+        {{{"HMIASSIGNLINE", 1}}, "MEASVARSTDDENSITY", u" ", false},
+        {{{"HMIASSIGNLINE", 1}, {"SYSUNITDENSITY", 5}}, "MEASVARDENSITY", u"|en|SD4°C", true},
+        {{{"SYSUNITDENSITY", 20}}, "MEASVARDENSITY", u"", true},
+        {{{"SYSUNITTEMPERATURE", 2}}, "MEASVARTEMPERATURE", u"|en|°F", true},
+        {{{"HMIASSIGNLINE2", 11}, {"SYSUNITMASSFLOW", 23}}, "HMIHUNDREDPERCENTMASSFLOW", u"|en|ton/d", true},
+        {{{"HMIASSIGNLINE2", 36}, {"HMIASSIGNLINE", 1}}, "HMIHUNDREDPERCVALSTDVOLFL", u" ", true},
+        {{{"HMIASSIGNLINE", 1}, {"HMISTATELOCKING", 3}}, "HMIHUNDREDPERCENTVOLFLOW_LOCAL", u" ", false},
+        {{{"HMIASSIGNLINE", 3}, {"HMIASSIGNLINE2", 12}, {"SYSUNITVOLFLOW", 24}}, "HMIHUNDREDPERCENTVOLFLOW_LOCAL", u"|en|Ml/s MEGA", true},
+        {{{"HMIASSIGNLINE2", 2}, {"SYSUNITMASSFLOW", 0}}, "HMIHUNDREDPERCENTMASSFLOW_LOCAL", u"|en|g/s", true},
+        {{}, "HMIDAMPING", u"|en|s", true},
+        {{}, "HMIACCESSCODE", u"|en|", true},
     };
     for (const auto& c : cases) {
         auto v = with(c.settings, c.name);
@@ -567,8 +567,8 @@ TEST_F(Variables, OverflowUnitsFollowTheTotalizersAssignment) {
     const struct {
         double assignment;
         std::size_t entries;
-        const char* last;
-    } cases[] = {{0, 0, ""}, {1, 6, "|en|E7 ton"}, {2, 21, "|en|E7 imp.bbl PETROCH."}, {3, 4, "|en|E7 Scf"}, {4, 0, ""}};
+        const char16_t* last;
+    } cases[] = {{0, 0, u""}, {1, 6, u"|en|E7 ton"}, {2, 21, u"|en|E7 imp.bbl PETROCH."}, {3, 4, u"|en|E7 Scf"}, {4, 0, u""}};
     for (const auto& c : cases) {
         for (const char* name : {"TOTOVERFLOW1_UNIT", "TOTOVERFLOW2_UNIT"}) {
             auto v = with({{"TOTASSIGN1", c.assignment}, {"TOTASSIGN2", c.assignment}}, name);

@@ -20,6 +20,7 @@
 #include "kernel/host.h"
 #include "module/icons.h"
 #include "module/identity.h"
+#include "platform/bstr.h"
 #include "platform/library.h"
 #include "tests/windows/checks.h"
 
@@ -388,7 +389,7 @@ std::string ref_text(const MaybeRef& ref) { return ref ? ref->name + "/" + std::
 // "[label] entry; entry; ..." of an array or a collection; "(none)" without entries.
 template <class Entries, class Describe>
 std::string listing(const Text& label, const Entries& entries, Describe describe) {
-    std::string out = label ? "[" + *label + "] " : "";
+    std::string out = label ? "[" + qx::utf8(*label) + "] " : "";
     if (entries.empty()) return out + "(none)";
     for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "; " : "") + describe(entries[i]);
     return out;
@@ -401,7 +402,7 @@ std::string elements(const qx::kernel::ArraySnapshot& array) {
 
 std::string members(const qx::kernel::CollectionSnapshot& collection) {
     return listing(collection.label, collection.members,
-                   [](const auto& m) { return m.name.value_or("(no name)") + " " + ref_text(m.ref); });
+                   [](const auto& m) { return qx::utf8(m.name.value_or(u"(no name)")) + " " + ref_text(m.ref); });
 }
 
 std::string joined(const std::vector<std::string>& names) {
