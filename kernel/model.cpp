@@ -57,7 +57,7 @@ HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
     auto* found = host_cast<ItemRef>(session(), ref);
     if (!found || !found->data().name) return E_INVALIDARG;
     DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
-    auto* object = view ? dynamic_cast<T*>(&view->item()) : nullptr;
+    T* object = view ? of_class<T>(view->item()) : nullptr;
     if (!object) return E_INVALIDARG;
     if (HRESULT hr = session().reach(*object); FAILED(hr)) return hr;
     *item = object;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -224,6 +226,16 @@ private:
     HostObject* newer_ = nullptr;
 };
 
+// `object` as class T; null when it is of another class. A final class is
+// told by its exact type, without a walk of the hierarchy.
+template <class T>
+T* of_class(HostObject& object) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(object) == typeid(T) ? static_cast<T*>(&object) : nullptr;
+    else
+        return dynamic_cast<T*>(&object);
+}
+
 // The host object behind `object`, of class T; null for null, for a foreign
 // object and for an object of another class. The caller's reference keeps it.
 template <class T = HostObject>
@@ -231,7 +243,7 @@ T* host_object(IUnknown* object) {
     if (!object) return nullptr;
     Ptr<HostObject> found;
     if (FAILED(object->QueryInterface(HostObject::iid, reinterpret_cast<void**>(found.put())))) return nullptr;
-    return dynamic_cast<T*>(found.get());
+    return of_class<T>(*found.get());
 }
 
 // The host object of class T behind `object` if it belongs to `session`.
