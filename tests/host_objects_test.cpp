@@ -274,6 +274,14 @@ TEST_F(HostObjects, RefuseWhatTheyCannotHold) {
              return variable->putref_Ref(foreign.get());
          },
          E_INVALIDARG},
+        {"an object of another class as reference",
+         [&] {
+             // A caller that casts wrongly still reaches QueryInterface, which
+             // every interface has in the same place.
+             auto entry = create<IEnumEntry>();
+             return variable->putref_Ref(reinterpret_cast<IItemRef*>(entry.get()));
+         },
+         E_INVALIDARG},
         {"an absent enumeration value",
          [&] {
              ComPtr<IEnumEntry> e;
