@@ -111,9 +111,9 @@ void capture(const VariableItem& item, VariableSnapshot& snapshot) {
     snapshot.label = data.label;
     snapshot.help = data.help;
     snapshot.unit = data.unit;
-    snapshot.class_flags = true_indexes(data.class_flags->flags());
+    if (data.class_flags) snapshot.class_flags = true_indexes(data.class_flags->flags());
     if (data.handling[0] || data.handling[1]) snapshot.handling = Handling{data.handling[1], data.handling[0]};
-    snapshot.type = type_value(*data.type.get());
+    snapshot.type = data.type ? type_value(*data.type.get()) : VariableTypeValue{};
     auto& actions = snapshot.actions;
     actions.pre_edit = action_list(data.actions[VariableItem::PreEdit]);
     actions.post_edit = action_list(data.actions[VariableItem::PostEdit]);

@@ -230,6 +230,8 @@ public:
     static constexpr std::string_view kName = "VariableItem";
     // Action lists by role, in the order of the interface.
     enum Action { PreEdit, PostEdit, PostRead, PreWrite, PostWrite, kActionCount };
+    // The flag set and the type are made when first asked for: every new
+    // object has them, but a validity computation never looks at them.
     struct Data {
         Ptr<FlagSet> class_flags;
         std::optional<std::u16string> unit, help, label;
@@ -239,10 +241,10 @@ public:
         std::array<std::optional<bool>, 2> handling;  // bit 0 write, bit 1 read
     };
 
-    explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)), data_(fresh()) {}
+    explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE get_ClassFlags(IFlagSet** flags) override {
-        return give(__func__, data_.class_flags, flags);
+        return give(__func__, made(data_.class_flags), flags);
     }
     HRESULT STDMETHODCALLTYPE put_ConstantUnit(BSTR unit) override { return store(__func__, data_.unit, unit); }
     HRESULT STDMETHODCALLTYPE put_Help(BSTR help) override { return store(__func__, data_.help, help); }
@@ -262,7 +264,7 @@ public:
     HRESULT STDMETHODCALLTYPE putref_PostWriteActions(IItemRefList* list) override {
         return store(__func__, data_.actions[PostWrite], list);
     }
-    HRESULT STDMETHODCALLTYPE get_Type(IVariableType** type) override { return give(__func__, data_.type, type); }
+    HRESULT STDMETHODCALLTYPE get_Type(IVariableType** type) override { return give(__func__, made(data_.type), type); }
     HRESULT STDMETHODCALLTYPE putref_Type(IVariableType* type) override { return store(__func__, data_.type, type); }
     // A variable is valid unless the module says otherwise.
     HRESULT STDMETHODCALLTYPE get_Validity(VARIANT_BOOL* valid) override {
@@ -294,7 +296,7 @@ public:
     const Data& data() const { return data_; }
     // Back to the attributes of a new object, before the host computes the
     // registered variable again.
-    void reset_attributes() { data_ = fresh(); }
+    void reset_attributes() { data_ = Data(); }
     // Registered under `name`: from now on its value is the value store's.
     void mark_registered(std::u16string name) {
         session().values.add(name);
@@ -307,8 +309,10 @@ public:
     }
 
 private:
-    Data fresh() const {
-        return {FlagSet::make(shared_session()), {}, {}, {}, {}, VariableType::make(shared_session()), {}, {}};
+    template <class T>
+    const Ptr<T>& made(Ptr<T>& object) const {
+        if (!object) object = T::make(shared_session());
+        return object;
     }
 
     Data data_;
