@@ -18,7 +18,7 @@ template <class List>
 std::vector<std::string> names(const List& list) {
     std::vector<std::string> result;
     result.reserve(list.items().size());
-    for (const auto& ref : list.items()) result.push_back(utf8(ref->data().name.value_or(u"")));
+    for (const auto& ref : list.items()) result.push_back(utf8(ref->name_or_blank()));
     return result;
 }
 

@@ -56,7 +56,7 @@ void sort_unique(std::vector<T>& list) {
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.data().name.value_or(u"")), ref.data().kind.value_or(0)}; }
+RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.name_or_blank()), ref.data().kind.value_or(0)}; }
 
 std::vector<RefValue> contents(const ItemRefList& list) {
     std::vector<RefValue> result;

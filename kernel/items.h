@@ -10,11 +10,36 @@
 
 namespace qx::kernel {
 
+// The name an ItemRef holds. ItemRefs are the most numerous host objects
+// (the module makes one for every value it reads), so the name is kept in the
+// object itself up to kInlineUnits units, which every catalog name fits, and
+// on the heap only beyond.
+class RefName {
+public:
+    static constexpr std::size_t kInlineUnits = 48;
+
+    explicit RefName(std::u16string_view name) : size_(name.size()) {
+        if (size_ <= kInlineUnits)
+            std::copy(name.begin(), name.end(), units_.begin());
+        else
+            longer_ = name;
+    }
+    std::u16string_view view() const {
+        return size_ <= kInlineUnits ? std::u16string_view(units_.data(), size_) : std::u16string_view(longer_);
+    }
+    operator std::u16string_view() const { return view(); }
+
+private:
+    std::size_t size_;
+    std::array<char16_t, kInlineUnits> units_;
+    std::u16string longer_;
+};
+
 class ItemRef final : public ComObject<ItemRef, IItemRef> {
 public:
     static constexpr std::string_view kName = "ItemRef";
     struct Data {
-        std::optional<std::u16string> name;
+        std::optional<RefName> name;
         std::optional<LONG> kind;
     };
 
@@ -22,11 +47,11 @@ public:
     // An ItemRef the host makes itself, already initialised.
     static Ptr<ItemRef> named(std::shared_ptr<Session> session, std::u16string_view name, host::ItemKind kind);
 
-    HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return give(__func__, data_.name.value_or(u""), name); }
+    HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return give(__func__, name_or_blank(), name); }
     HRESULT STDMETHODCALLTYPE get_Kind(LONG* kind) override { return give(__func__, data_.kind.value_or(0), kind); }
     HRESULT STDMETHODCALLTYPE Init(BSTR name, LONG kind) override {
         if (HRESULT hr = trace(__func__, name, kind); FAILED(hr)) return hr;
-        data_.name = std::u16string(Bstr::view_of(name));
+        data_.name.emplace(Bstr::view_of(name));
         data_.kind = kind;
         return S_OK;
     }
@@ -34,6 +59,8 @@ public:
     // ItemRef("name",kind), or ItemRef() before Init.
     std::string trace_text() const override;
     const Data& data() const { return data_; }
+    // The name, "" before Init.
+    std::u16string_view name_or_blank() const { return data_.name ? data_.name->view() : u""; }
 
 private:
     Data data_;

@@ -30,12 +30,13 @@ HRESULT ItemCollection::Add(IDDItem* item) {
     LONG kind = ref->data().kind.value_or(0);
     if (kind != static_cast<LONG>(*view->item().item_kind())) return E_INVALIDARG;
     if (objects_.contains(&view->item())) return E_INVALIDARG;
-    auto [position, added] = index_[kind].emplace(*ref->data().name, view);
+    std::u16string name(ref->data().name->view());
+    auto [position, added] = index_[kind].emplace(name, view);
     if (!added) return E_INVALIDARG;
     objects_.insert(&view->item());
-    entries_.push_back({*ref->data().name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
+    entries_.push_back({name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
     if (kind == static_cast<LONG>(host::ItemKind::Variable))
-        static_cast<VariableItem&>(view->item()).mark_registered(*ref->data().name);
+        static_cast<VariableItem&>(view->item()).mark_registered(std::move(name));
     return S_OK;
 }
 

@@ -328,6 +328,22 @@ TEST_F(HostObjects, ItemViewAnswersOnlyForItsOwnKind) {
     EXPECT_EQ(name.view(), u"units_code");
 }
 
+// Names are held in the reference itself up to a length and beyond it
+// elsewhere; either way the whole name comes back, and a second Init replaces it.
+TEST_F(HostObjects, ItemRefGivesBackTheWholeNameOfAnyLength) {
+    const std::u16string longest_held(RefName::kInlineUnits, u'h');
+    const std::u16string names[] = {u"", u"units_code", longest_held, longest_held + u"i", std::u16string(300, u'x')};
+    for (const auto& name : names) {
+        auto ref = make_ref(name, 3);
+        Bstr given;
+        qx::check(ref->get_Name(given.put()));
+        EXPECT_EQ(given.view(), name) << name.size();
+        qx::check(ref->Init(Bstr(u"short").get(), 1));
+        qx::check(ref->get_Name(given.put()));
+        EXPECT_EQ(given.view(), u"short") << name.size();
+    }
+}
+
 TEST_F(HostObjects, LocalStringHoldsBytesUpToItsSize) {
     auto local = create<IMethodLocalString>();
     qx::check(local->SetSize(3));
