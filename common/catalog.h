@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "common/image.h"
 #include "common/kind.h"
+#include "platform/name_hash.h"
 
 namespace qx {
 
@@ -28,7 +28,7 @@ public:
     constexpr explicit NameIndex(const Names& catalog) {
         static_assert(N < kEmpty, "a catalog is too long for its index");
         for (std::size_t i = 0; i < N; ++i) {
-            std::size_t slot = hash(catalog[i]) % kSlots;
+            std::size_t slot = name_hash(catalog[i]) % kSlots;
             while (slots_[slot] != kEmpty) {
                 if (std::u16string_view(catalog[slots_[slot]]) == std::u16string_view(catalog[i]))
                     throw "duplicate name in a catalog";
@@ -41,7 +41,7 @@ public:
     // The position of `name` in `catalog`, the names this index was built from.
     template <class Names>
     constexpr std::optional<std::size_t> find(std::u16string_view name, const Names& catalog) const {
-        for (std::size_t slot = hash(name) % kSlots; slots_[slot] != kEmpty; slot = (slot + 1) % kSlots)
+        for (std::size_t slot = name_hash(name) % kSlots; slots_[slot] != kEmpty; slot = (slot + 1) % kSlots)
             if (same(catalog[slots_[slot]], name)) return slots_[slot];
         return std::nullopt;
     }
@@ -50,30 +50,6 @@ private:
     // At most a fifth of the slots are used, which keeps probe runs short.
     static constexpr std::size_t kSlots = 5 * N + 1;
     static constexpr std::uint16_t kEmpty = UINT16_MAX;
-
-    // Mixes every character of the name, four at a time, so that names
-    // differing anywhere land apart and a long name costs few steps.
-    static constexpr std::uint64_t hash(std::u16string_view text) {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-        for (std::size_t at = 0; at < text.size(); at += 4) {
-            h = (h ^ word_at(text, at)) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 29;
-        }
-        return h ^ (h >> 32);
-    }
-
-    // The (up to) four characters from `at` as one word, the first in the
-    // lowest bits; at run time one load where four are there.
-    static constexpr std::uint64_t word_at(std::u16string_view text, std::size_t at) {
-        std::uint64_t word = 0;
-        if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && text.size() - at >= 4) {
-            std::memcpy(&word, text.data() + at, sizeof word);
-            return word;
-        }
-        for (std::size_t k = 0; k < 4 && at + k < text.size(); ++k)
-            word |= static_cast<std::uint64_t>(text[at + k]) << (16 * k);
-        return word;
-    }
 
     // Whole-text equality; at run time one block comparison.
     static constexpr bool same(std::u16string_view a, std::u16string_view b) {

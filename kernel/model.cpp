@@ -31,7 +31,7 @@ HRESULT ItemCollection::Add(IDDItem* item) {
     if (kind != static_cast<LONG>(*view->item().item_kind())) return E_INVALIDARG;
     if (objects_.contains(&view->item())) return E_INVALIDARG;
     std::u16string name(ref->data().name->view());
-    auto [position, added] = index_[kind].emplace(name, view);
+    auto [position, added] = index_[static_cast<std::size_t>(kind)].emplace(name, view);
     if (!added) return E_INVALIDARG;
     objects_.insert(&view->item());
     entries_.push_back({name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
@@ -41,10 +41,10 @@ HRESULT ItemCollection::Add(IDDItem* item) {
 }
 
 DDItemView* ItemCollection::find_view(std::u16string_view name, LONG kind) const {
-    auto of_kind = index_.find(kind);
-    if (of_kind == index_.end()) return nullptr;
-    auto found = of_kind->second.find(name);
-    return found != of_kind->second.end() ? found->second : nullptr;
+    if (kind < 0 || static_cast<std::size_t>(kind) >= kKinds) return nullptr;
+    const ByName& of_kind = index_[static_cast<std::size_t>(kind)];
+    auto found = of_kind.find(name);
+    return found != of_kind.end() ? found->second : nullptr;
 }
 
 // The registered item `ref` names, as the item class T; anything else fails.

@@ -3,6 +3,7 @@
 // hands these out.
 #pragma once
 
+#include <array>
 #include <set>
 #include <unordered_map>
 
@@ -60,7 +61,8 @@ private:
     using ByName = std::unordered_map<std::u16string, DDItemView*, NameHash, std::equal_to<>>;
 
     std::vector<Entry> entries_;
-    std::map<LONG, ByName> index_;  // by kind, then name
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(host::ItemKind::Collection) + 1;
+    std::array<ByName, kKinds> index_;  // by kind, then name
     std::set<const HostObject*> objects_;  // the registered item objects
 };
 

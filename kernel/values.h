@@ -15,13 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/name_hash.h"
+
 namespace qx::kernel {
 
 // Hashes a name however it is held, so that a table keyed by std::u16string
 // is searched with a view and no copy.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::u16string_view name) const noexcept { return std::hash<std::u16string_view>{}(name); }
+    std::size_t operator()(std::u16string_view name) const noexcept { return name_hash(name); }
 };
 
 class ValueStore {
