@@ -31,7 +31,7 @@ public:
 
 private:
     std::size_t size_;
-    std::array<char16_t, kInlineUnits> units_;
+    std::array<char16_t, kInlineUnits> units_{};
     std::u16string longer_;
 };
 
