@@ -1,29 +1,22 @@
 #include "common/context.h"
 
-#include <algorithm>
-
 namespace qx {
 
 thread_local OperationFactories* OperationFactories::current_ = nullptr;
 
-HRESULT OperationFactories::create(REFCLSID clsid, REFIID riid, void** object) {
+HRESULT OperationFactories::create(std::size_t slot, REFCLSID clsid, REFIID riid, void** object) {
     if (!current_) return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, object);
-    return current_->create_here(clsid, riid, object);
+    return current_->create_here(slot, clsid, riid, object);
 }
 
-HRESULT OperationFactories::create_here(REFCLSID clsid, REFIID riid, void** object) {
-    auto end = fetched_.begin() + static_cast<std::ptrdiff_t>(count_);
-    auto found = std::find_if(fetched_.begin(), end, [&](const Fetched& fetched) { return fetched.clsid == clsid; });
-    if (found == end) {
-        if (count_ == kMostClasses) return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, object);
-        ComPtr<IClassFactory> factory;
+HRESULT OperationFactories::create_here(std::size_t slot, REFCLSID clsid, REFIID riid, void** object) {
+    ComPtr<IClassFactory>& factory = fetched_[slot];
+    if (!factory) {
         HRESULT hr = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                                       reinterpret_cast<void**>(factory.put()));
         if (FAILED(hr)) return hr;
-        *found = {clsid, std::move(factory)};
-        ++count_;
     }
-    return found->factory->CreateInstance(nullptr, riid, object);
+    return factory->CreateInstance(nullptr, riid, object);
 }
 
 ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {

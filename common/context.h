@@ -31,23 +31,16 @@ public:
     OperationFactories(const OperationFactories&) = delete;
     OperationFactories& operator=(const OperationFactories&) = delete;
 
-    // A new object of class `clsid` through the factories of the operation
-    // under way on this thread; outside any, through CoCreateInstance. A
-    // failure to find the factory or to create the object gives its HRESULT.
-    static HRESULT create(REFCLSID clsid, REFIID riid, void** object);
+    // A new object of the host class in `slot` (host::HostClass), whose
+    // identifier is `clsid`, through the factories of the operation under way
+    // on this thread; outside any, through CoCreateInstance. A failure to
+    // find the factory or to create the object gives its HRESULT.
+    static HRESULT create(std::size_t slot, REFCLSID clsid, REFIID riid, void** object);
 
 private:
-    HRESULT create_here(REFCLSID clsid, REFIID riid, void** object);
+    HRESULT create_here(std::size_t slot, REFCLSID clsid, REFIID riid, void** object);
 
-    struct Fetched {
-        CLSID clsid;
-        ComPtr<IClassFactory> factory;
-    };
-    // More than the host has classes; a class beyond them is created
-    // through CoCreateInstance, its factory not kept.
-    static constexpr std::size_t kMostClasses = 32;
-    std::array<Fetched, kMostClasses> fetched_{};
-    std::size_t count_ = 0;
+    std::array<ComPtr<IClassFactory>, host::kHostClasses> fetched_;  // by slot
     OperationFactories* enclosing_;
     static thread_local OperationFactories* current_;
 };
@@ -55,8 +48,10 @@ private:
 // A new host object of the class behind interface I.
 template <class I>
 ComPtr<I> create() {
+    using Class = host::HostClass<I>;
+    static_assert(Class::slot < host::kHostClasses);
     ComPtr<I> object;
-    check(OperationFactories::create(host::HostClass<I>::clsid, iid_of<I>(), reinterpret_cast<void**>(object.put())));
+    check(OperationFactories::create(Class::slot, Class::clsid, iid_of<I>(), reinterpret_cast<void**>(object.put())));
     return object;
 }
 
