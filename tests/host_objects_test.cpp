@@ -2,6 +2,8 @@
 // module never set against those it set, and the arguments they refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <typeinfo>
 
@@ -47,17 +49,28 @@ void expect_creatable_one() {
 }
 
 template <class... Interfaces>
-void expect_creatable() {
-    (expect_creatable_one<Interfaces>(), ...);
-}
+struct HostInterfaces {
+    static void expect_creatable() { (expect_creatable_one<Interfaces>(), ...); }
+    // Every class has a place of its own in the list of host classes (the
+    // module keeps its factories by that place), and the list holds them all.
+    static constexpr bool each_in_a_place_of_its_own() {
+        std::array<std::size_t, sizeof...(Interfaces)> slots{qx::host::HostClass<Interfaces>::slot...};
+        std::sort(slots.begin(), slots.end());
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] != i) return false;
+        return slots.size() == qx::host::kHostClasses;
+    }
+};
 
-TEST_F(HostObjects, EveryHostClassIsCreatable) {
-    expect_creatable<IItemRef, IItemRefList, IVariableItem, IVariableType, IEnumEntry, IBitEnumEntry, IStatusClassSet,
-                     IOutputClassList, IOutputClass, IValueList, ICommandItem, ITransaction, IDataItemList, IDataItem,
-                     IResponseCodeList, IResponseCode, IArrayItem, IArrayElement, IArrayElementList, ICollectionItem,
-                     ICollectionMember, ICollectionMemberList, IMenuItem, IMenuEntry, IMenuEntryList, IMethodItem,
-                     IMethodLocalString, IRefreshRelation, IUnitRelation, IRelationItemList>();
-}
+using EveryHostInterface =
+    HostInterfaces<IItemRef, IItemRefList, IVariableItem, IVariableType, IEnumEntry, IBitEnumEntry, IStatusClassSet,
+                   IOutputClassList, IOutputClass, IValueList, ICommandItem, ITransaction, IDataItemList, IDataItem,
+                   IResponseCodeList, IResponseCode, IArrayItem, IArrayElement, IArrayElementList, ICollectionItem,
+                   ICollectionMember, ICollectionMemberList, IMenuItem, IMenuEntry, IMenuEntryList, IMethodItem,
+                   IMethodLocalString, IRefreshRelation, IUnitRelation, IRelationItemList>;
+static_assert(EveryHostInterface::each_in_a_place_of_its_own());
+
+TEST_F(HostObjects, EveryHostClassIsCreatable) { EveryHostInterface::expect_creatable(); }
 
 TEST_F(HostObjects, ItemRefListPlacesByItsTwoPositions) {
     struct Add {
