@@ -3,9 +3,11 @@
 // only text, a lock count that never goes below zero, and entry points that
 // return an HRESULT whatever fails inside them.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,39 @@ TEST(TextAllocation, RefusesLengthsWhoseByteCountDoesNotFit) {
     Bstr empty(std::u16string_view{});
     ASSERT_NE(empty.get(), nullptr);
     EXPECT_EQ(SysStringLen(empty.get()), 0u);
+}
+
+// Freed texts are handed out again for texts of their size class: each one
+// handed out has room for its length, no two live texts share memory, and a
+// text made without content is zeros whatever its block held before.
+TEST(TextAllocation, ReusedBlocksHoldTheirWholeText) {
+    auto allocate_all = [](char16_t fill) {
+        std::vector<BSTR> texts;
+        for (unsigned length = 0; length <= 160; ++length) {
+            std::u16string content(length, fill);
+            texts.push_back(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(content.data()), length));
+        }
+        return texts;
+    };
+    for (BSTR text : allocate_all(u'a')) SysFreeString(text);
+    // Longest first, so that blocks freed by long texts go to short ones where a class would allow it.
+    auto texts = allocate_all(u'b');
+    std::vector<BSTR> zeros;
+    for (unsigned length = 160; length-- > 0;) zeros.push_back(SysAllocStringLen(nullptr, length));
+    for (unsigned length = 0; length < texts.size(); ++length) {
+        ASSERT_NE(texts[length], nullptr);
+        EXPECT_GE(malloc_usable_size(reinterpret_cast<std::uint32_t*>(texts[length]) - 1), 4 + 2 * (length + 1));
+        EXPECT_EQ(std::u16string_view(reinterpret_cast<const char16_t*>(texts[length]), length + 1),
+                  std::u16string(length, u'b') + u'\0')
+            << length;
+    }
+    for (BSTR text : zeros) {
+        auto length = SysStringLen(text);
+        EXPECT_EQ(std::u16string_view(reinterpret_cast<const char16_t*>(text), length + 1),
+                  std::u16string(length + 1, u'\0'));
+        SysFreeString(text);
+    }
+    for (BSTR text : texts) SysFreeString(text);
 }
 
 TEST(Utf8, DecodesWellFormedText) {

@@ -12,8 +12,10 @@
 #include <new>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/block_cache.h"
 #include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "platform/guid.h"
@@ -35,6 +37,13 @@ namespace {
 thread_local unsigned long text_allocations = 0;
 thread_local unsigned long failing_text_allocation = 0;
 
+// Most texts live for one call between module and host: freed ones are
+// kept for the next text of their size, as OLE's text cache keeps them.
+using TextBlocks = qx::BlockCache<struct Texts, 256, 64>;
+
+// The bytes of the block of a text of `bytes` bytes: count, text, terminator.
+std::size_t block_bytes(std::size_t bytes) { return sizeof(std::uint32_t) + bytes + sizeof(OLECHAR); }
+
 }  // namespace
 
 extern "C" QX_COM_API unsigned long QxTestTextAllocations() { return text_allocations; }
@@ -47,8 +56,7 @@ extern "C" BSTR SysAllocStringLen(const OLECHAR* text, unsigned int length) {
     if (++text_allocations == failing_text_allocation) return nullptr;
     constexpr std::size_t longest = (UINT32_MAX - sizeof(std::uint32_t) - sizeof(OLECHAR)) / sizeof(OLECHAR);
     if (length > longest) return nullptr;
-    auto* block = static_cast<std::uint32_t*>(
-        std::malloc(sizeof(std::uint32_t) + (std::size_t{length} + 1) * sizeof(OLECHAR)));
+    auto* block = static_cast<std::uint32_t*>(TextBlocks::take(block_bytes(std::size_t{length} * sizeof(OLECHAR))));
     if (!block) return nullptr;
     block[0] = length * static_cast<std::uint32_t>(sizeof(OLECHAR));
     auto* chars = reinterpret_cast<OLECHAR*>(block + 1);
@@ -66,7 +74,9 @@ extern "C" BSTR SysAllocString(const OLECHAR* text) {
 }
 
 extern "C" void SysFreeString(BSTR text) {
-    if (text) std::free(reinterpret_cast<std::uint32_t*>(text) - 1);
+    if (!text) return;
+    auto* block = reinterpret_cast<std::uint32_t*>(text) - 1;
+    TextBlocks::give_back(block, block_bytes(block[0]));
 }
 
 extern "C" unsigned int SysStringLen(BSTR text) {
