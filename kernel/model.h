@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    using ByName = std::unordered_map<std::u16string, DDItemView*, NameHash, std::equal_to<>>;
+    using ByName = NameTable<DDItemView*>;
 
     std::vector<Entry> entries_;
     static constexpr std::size_t kKinds = static_cast<std::size_t>(host::ItemKind::Collection) + 1;

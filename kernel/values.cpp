@@ -29,7 +29,7 @@ void ValueStore::store(std::u16string_view variable, double value) {
 }
 
 void ValueStore::changed(std::u16string_view variable) {
-    changes_.push_back(stored_.find(variable)->first);
+    changes_.push_back(stored_.find(variable)->first.text);
     ++version_;
 }
 

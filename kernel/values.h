@@ -19,12 +19,27 @@
 
 namespace qx::kernel {
 
-// Hashes a name however it is held, so that a table keyed by std::u16string
-// is searched with a view and no copy.
+// A name kept with its hash. std::unordered_map may hash the keys it passes
+// on a search again; with the hash kept beside the name that is one load.
+struct HashedName {
+    explicit HashedName(std::u16string_view name) : text(name), hash(name_hash(name)) {}
+    std::u16string text;
+    std::uint64_t hash;
+    friend bool operator==(const HashedName& a, const HashedName& b) { return a.hash == b.hash && a.text == b.text; }
+    friend bool operator==(const HashedName& a, std::u16string_view b) { return a.text == b; }
+};
+
+// Hashes a name however it is held, so that a table keyed by HashedName is
+// searched with a view and no copy.
 struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::u16string_view name) const noexcept { return name_hash(name); }
+    std::size_t operator()(const HashedName& name) const noexcept { return name.hash; }
 };
+
+// A table of T by name.
+template <class T>
+using NameTable = std::unordered_map<HashedName, T, NameHash, std::equal_to<>>;
 
 class ValueStore {
 public:
@@ -78,7 +93,7 @@ private:
     // Counts a change of `variable`'s visible value.
     void changed(std::u16string_view variable);
 
-    std::unordered_map<std::u16string, double, NameHash, std::equal_to<>> stored_;
+    NameTable<double> stored_;
     std::vector<Overlay*> overlays_;  // oldest first
     std::uint64_t version_ = 0;
     std::vector<std::u16string_view> changes_;  // names as stored_ keeps them
