@@ -59,17 +59,15 @@ char32_t code_point(std::u16string_view text, std::size_t& at) {
 
 std::size_t utf8_length(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
 
-// Units are looked at a block at a time where a text is long enough. The
-// blocks are copied into local arrays first: a char store may alias the
-// text, and only with locals does the compiler vectorise the loops.
+// Units are looked at a block at a time where a text is long enough. A
+// block is narrowed through local arrays: a char store may alias the text,
+// and only with locals does the compiler vectorise the loop.
 constexpr std::size_t kBlock = 16;
 
-// Whether all of the kBlock units at `units` are ASCII.
-bool ascii_block(const char16_t* units) {
-    char16_t block[kBlock];
-    std::memcpy(block, units, sizeof block);
+// Whether every unit of `text` is ASCII.
+bool ascii(std::u16string_view text) {
     char16_t any = 0;
-    for (char16_t unit : block) any |= unit;
+    for (char16_t unit : text) any |= unit;
     return any < 0x80;
 }
 
@@ -89,7 +87,7 @@ void walk(std::u16string_view utf16, AsciiBlock&& ascii_block_at, CodePoint&& co
     for (std::size_t at = 0; at < utf16.size();) {
         std::size_t end = utf16.size();
         if (end - at >= kBlock) {
-            if (ascii_block(utf16.data() + at)) {
+            if (ascii(utf16.substr(at, kBlock))) {
                 ascii_block_at(at);
                 at += kBlock;
                 continue;
@@ -109,6 +107,14 @@ std::string utf8(std::u16string_view utf16) {
 }
 
 void append_utf8(std::string& out, std::u16string_view utf16) {
+    if (ascii(utf16)) {  // as names are: a byte per unit, in one pass
+        std::size_t at = out.size();
+        out.resize(at + utf16.size());
+        char* next = out.data() + at;
+        for (at = 0; utf16.size() - at >= kBlock; at += kBlock) narrow_block(utf16.data() + at, next + at);
+        for (; at < utf16.size(); ++at) next[at] = static_cast<char>(utf16[at]);
+        return;
+    }
     // Measured before it is written: one allocation at most, none for a short
     // text or where `out` has room.
     std::size_t length = 0;
