@@ -170,11 +170,18 @@ struct Host::Impl {
         return valid != VARIANT_FALSE;
     }
 
+    // What the compute operation leaves on a fresh object and, for the kinds
+    // that have one, the validity the validity operation then reports.
     template <class T, class Snapshot>
-    Snapshot snapshot(ComputeOp<typename T::Interface> op, const char* operation, std::string_view name) {
+    Snapshot snapshot(ComputeOp<typename T::Interface> op, const char* operation, std::string_view name,
+                      ValidityOp<typename T::Interface> validity_op = nullptr,
+                      const char* validity_operation = nullptr) {
         Snapshot result;
         result.name = std::string(name);
-        capture(*on_fresh<T>(operation, utf16(name), result.diagnostics, computing(op)).get(), result);
+        auto name16 = utf16(name);
+        capture(*on_fresh<T>(operation, name16, result.diagnostics, computing(op)).get(), result);
+        if constexpr (requires { result.valid; })
+            if (validity_op) result.valid = validity<T>(validity_op, validity_operation, name16, result.diagnostics);
         return result;
     }
 
@@ -476,11 +483,8 @@ void Host::receive_value(std::string_view variable, double value) {
 }
 
 VariableSnapshot Host::variable(std::string_view name) {
-    auto result =
-        impl_->snapshot<VariableItem, VariableSnapshot>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs", name);
-    result.valid = impl_->validity<VariableItem>(&IDDDataModel::ComputeVarValidity, "ComputeVarValidity", utf16(name),
-                                                 result.diagnostics);
-    return result;
+    return impl_->snapshot<VariableItem, VariableSnapshot>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs", name,
+                                                           &IDDDataModel::ComputeVarValidity, "ComputeVarValidity");
 }
 
 CommandSnapshot Host::command(std::string_view name) { return impl_->command(name); }
@@ -490,11 +494,8 @@ MenuSnapshot Host::menu(std::string_view name) {
 }
 
 MethodSnapshot Host::method(std::string_view name) {
-    auto result =
-        impl_->snapshot<MethodItem, MethodSnapshot>(&IDDDataModel::ComputeMethodAttrs, "ComputeMethodAttrs", name);
-    result.valid = impl_->validity<MethodItem>(&IDDDataModel::ComputeMethodValidity, "ComputeMethodValidity",
-                                               utf16(name), result.diagnostics);
-    return result;
+    return impl_->snapshot<MethodItem, MethodSnapshot>(&IDDDataModel::ComputeMethodAttrs, "ComputeMethodAttrs", name,
+                                                       &IDDDataModel::ComputeMethodValidity, "ComputeMethodValidity");
 }
 
 ArraySnapshot Host::array(std::string_view name) {
