@@ -36,7 +36,7 @@ HRESULT ItemCollection::Add(IDDItem* item) {
     objects_.insert(&view->item());
     entries_.push_back({name, static_cast<host::ItemKind>(kind), Ptr<DDItemView>::share(view)});
     if (kind == static_cast<LONG>(host::ItemKind::Variable))
-        static_cast<VariableItem&>(view->item()).mark_registered(std::move(name));
+        static_cast<VariableItem&>(view->item()).mark_registered(name);
     return S_OK;
 }
 

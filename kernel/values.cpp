@@ -17,7 +17,9 @@ auto& value_of(Values& values, std::u16string_view variable) {
 }
 }  // namespace
 
-void ValueStore::add(std::u16string_view variable) { stored_.emplace(variable, 0.0); }
+const ValueStore::Place& ValueStore::add(std::u16string_view variable) {
+    return *stored_.emplace(variable, 0.0).first;
+}
 
 bool ValueStore::has(std::u16string_view variable) const { return stored_.find(variable) != stored_.end(); }
 
@@ -37,6 +39,10 @@ double ValueStore::visible(std::u16string_view variable) const {
     for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay)
         if (auto value = (*overlay)->assigned(variable)) return *value;
     return stored(variable);
+}
+
+double ValueStore::visible(const Place& variable) const {
+    return overlays_.empty() ? variable.second : visible(variable.first.text);
 }
 
 void ValueStore::receive(std::u16string_view variable, double value) {

@@ -47,8 +47,11 @@ public:
     ValueStore(const ValueStore&) = delete;
     ValueStore& operator=(const ValueStore&) = delete;
 
+    // A known variable's name and stored value, where they stay as long as the store.
+    using Place = NameTable<double>::value_type;
+
     // Makes `variable` known, with the stored value 0.
-    void add(std::u16string_view variable);
+    const Place& add(std::u16string_view variable);
     bool has(std::u16string_view variable) const;
 
     // These throw std::invalid_argument for a variable that is not known.
@@ -57,6 +60,8 @@ public:
     // The value as the module sees it now: the one assigned by the newest
     // live overlay that assigned it, else the stored one.
     double visible(std::u16string_view variable) const;
+    // The same, with no search while no overlay lives.
+    double visible(const Place& variable) const;
     // A value read from the device: stored, and dropped from every overlay.
     void receive(std::u16string_view variable, double value);
 

@@ -286,9 +286,9 @@ public:
         VariantInit(value);
         value->vt = VT_R8;
         value->dblVal = 0.0;
-        if (registered_name_) {
-            session().read_value(*registered_name_);
-            value->dblVal = session().values.visible(*registered_name_);
+        if (registered_) {
+            session().read_value(registered_->first.text);
+            value->dblVal = session().values.visible(*registered_);
         }
         return S_OK;
     }
@@ -298,10 +298,7 @@ public:
     // registered variable again.
     void reset_attributes() { data_ = Data(); }
     // Registered under `name`: from now on its value is the value store's.
-    void mark_registered(std::u16string name) {
-        session().values.add(name);
-        registered_name_ = std::move(name);
-    }
+    void mark_registered(std::u16string_view name) { registered_ = &session().values.add(name); }
 
     void for_each_child(const Visitor& visitor) const override {
         ItemObject::for_each_child(visitor);
@@ -316,7 +313,7 @@ private:
     }
 
     Data data_;
-    std::optional<std::u16string> registered_name_;
+    const ValueStore::Place* registered_ = nullptr;
 };
 
 }  // namespace qx::kernel
