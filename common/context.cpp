@@ -1,8 +1,15 @@
 #include "common/context.h"
 
+#include <bit>
+
 namespace qx {
 
-thread_local OperationFactories* OperationFactories::current_ = nullptr;
+constinit thread_local OperationFactories* OperationFactories::current_ = nullptr;
+
+OperationFactories::~OperationFactories() {
+    current_ = enclosing_;
+    for (auto held = fetched_; held != 0; held &= held - 1) factories_[std::countr_zero(held)]->Release();
+}
 
 HRESULT OperationFactories::create(std::size_t slot, REFCLSID clsid, REFIID riid, void** object) {
     if (!current_) return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, object);
@@ -10,13 +17,14 @@ HRESULT OperationFactories::create(std::size_t slot, REFCLSID clsid, REFIID riid
 }
 
 HRESULT OperationFactories::create_here(std::size_t slot, REFCLSID clsid, REFIID riid, void** object) {
-    ComPtr<IClassFactory>& factory = fetched_[slot];
-    if (!factory) {
+    const std::uint32_t bit = std::uint32_t{1} << slot;
+    if (!(fetched_ & bit)) {
         HRESULT hr = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                                      reinterpret_cast<void**>(factory.put()));
+                                      reinterpret_cast<void**>(&factories_[slot]));
         if (FAILED(hr)) return hr;
+        fetched_ |= bit;
     }
-    return factory->CreateInstance(nullptr, riid, object);
+    return factories_[slot]->CreateInstance(nullptr, riid, object);
 }
 
 ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -27,7 +28,7 @@ struct Context {
 class OperationFactories {
 public:
     OperationFactories() noexcept : enclosing_(std::exchange(current_, this)) {}
-    ~OperationFactories() { current_ = enclosing_; }
+    ~OperationFactories();
     OperationFactories(const OperationFactories&) = delete;
     OperationFactories& operator=(const OperationFactories&) = delete;
 
@@ -40,9 +41,13 @@ public:
 private:
     HRESULT create_here(std::size_t slot, REFCLSID clsid, REFIID riid, void** object);
 
-    std::array<ComPtr<IClassFactory>, host::kHostClasses> fetched_;  // by slot
+    // The factories fetched so far by slot, each with a reference; only the
+    // slots whose bit is set in `fetched_` hold one.
+    std::array<IClassFactory*, host::kHostClasses> factories_;
+    std::uint32_t fetched_ = 0;
+    static_assert(host::kHostClasses <= 32);
     OperationFactories* enclosing_;
-    static thread_local OperationFactories* current_;
+    static constinit thread_local OperationFactories* current_;
 };
 
 // A new host object of the class behind interface I.
