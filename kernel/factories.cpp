@@ -24,8 +24,8 @@ public:
         if (!object) return E_POINTER;
         *object = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        Session* active = Session::active();
-        auto instance = T::make(active ? active->shared_from_this() : session_);
+        const std::shared_ptr<Session>* active = Session::active();
+        auto instance = T::make(active ? *active : session_);
         return instance->QueryInterface(riid, object);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }

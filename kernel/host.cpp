@@ -110,7 +110,7 @@ struct Host::Impl {
     // the module creates.
     template <class F>
     HRESULT call(F&& request) {
-        Session::Activation activation(*session);
+        Session::Activation activation(session);
         return request();
     }
 

@@ -6,7 +6,7 @@
 namespace qx::kernel {
 
 namespace {
-thread_local Session* active_session = nullptr;
+constinit thread_local const std::shared_ptr<Session>* active_session = nullptr;
 }  // namespace
 
 void Session::enrol(HostObject& object) {
@@ -46,9 +46,10 @@ std::vector<std::string> Session::stop_trace() {
     return std::exchange(trace_, {});
 }
 
-Session* Session::active() { return active_session; }
+const std::shared_ptr<Session>* Session::active() { return active_session; }
 
-Session::Activation::Activation(Session& session) : previous_(std::exchange(active_session, &session)) {}
+Session::Activation::Activation(const std::shared_ptr<Session>& session)
+    : previous_(std::exchange(active_session, &session)) {}
 
 Session::Activation::~Activation() { active_session = previous_; }
 

@@ -37,7 +37,7 @@ class MethodContext;
 // What the host objects of one Host share: the registry of live objects, the
 // trace, the diagnostics written so far, the variable values and the method
 // runs in progress.
-class Session : public std::enable_shared_from_this<Session> {
+class Session {
 public:
     // Live objects form a list through the objects themselves, oldest first,
     // so that making and destroying one costs no allocation and no search.
@@ -112,16 +112,18 @@ public:
 
     // The session that receives the objects the module creates while a Host
     // calls into it on this thread, whichever Host registered its classes last.
-    static Session* active();
+    // The objects share the Host's own handle of it, which outlives the
+    // activation; null when no Host calls into the module on this thread.
+    static const std::shared_ptr<Session>* active();
     class Activation {
     public:
-        explicit Activation(Session& session);
+        explicit Activation(const std::shared_ptr<Session>& session);
         ~Activation();
         Activation(const Activation&) = delete;
         Activation& operator=(const Activation&) = delete;
 
     private:
-        Session* previous_;
+        const std::shared_ptr<Session>* previous_;
     };
 
     std::vector<std::string> diagnostics;
