@@ -23,6 +23,7 @@
 #include "host/classes.h"
 #include "kernel/host.h"
 #include "module/identity.h"
+#include "platform/block_cache.h"
 #include "platform/bstr.h"
 #include "platform/library.h"
 
@@ -73,6 +74,24 @@ TEST(TextAllocation, ReusedBlocksHoldTheirWholeText) {
         SysFreeString(text);
     }
     for (BSTR text : texts) SysFreeString(text);
+}
+
+// A freed block comes back for the next block of its size class, whatever
+// its size within the class, and never for another class; every block has
+// room for the largest size of its class.
+TEST(BlockCache, HandsAFreedBlockBackForItsSizeClassOnly) {
+    if (qx::kAddressSanitizer) GTEST_SKIP() << "nothing is kept under AddressSanitizer";
+    using Blocks = qx::BlockCache<struct TestBlocks, 64, 4>;
+    void* block = Blocks::take(17);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(malloc_usable_size(block), 32u);
+    Blocks::give_back(block, 17);
+    void* other_class = Blocks::take(33);
+    EXPECT_NE(other_class, block);
+    void* same_class = Blocks::take(32);
+    EXPECT_EQ(same_class, block);
+    Blocks::give_back(other_class, 33);
+    Blocks::give_back(same_class, 32);
 }
 
 TEST(Utf8, DecodesWellFormedText) {
