@@ -213,11 +213,7 @@ protected:
             session_->record_untraced();
             return S_OK;
         }
-        std::string line(class_name());
-        line.append(".").append(operation).append("(");
-        [[maybe_unused]] bool first = true;
-        ((line.append(first ? "" : ",").append(trace_arg(args)), first = false), ...);
-        return session_->record(line.append(")"));
+        return traced(operation, args...);
     }
     // A getter, after trace, that is to succeed and give nothing.
     bool gives_nothing() const { return session_->gives_nothing(); }
@@ -226,6 +222,16 @@ protected:
 
 private:
     friend class Session;
+    // The call appended to the trace under way.
+    template <class... Args>
+    HRESULT traced(const char* operation, const Args&... args) const {
+        std::string line(class_name());
+        line.append(".").append(operation).append("(");
+        [[maybe_unused]] bool first = true;
+        ((line.append(first ? "" : ",").append(trace_arg(args)), first = false), ...);
+        return session_->record(line.append(")"));
+    }
+
     HostObject* older_ = nullptr;  // neighbours in the session's list of live objects
     HostObject* newer_ = nullptr;
 };
