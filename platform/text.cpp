@@ -108,10 +108,11 @@ std::string utf8(std::u16string_view utf16) {
 
 void append_utf8(std::string& out, std::u16string_view utf16) {
     if (ascii(utf16)) {  // as names are: a byte per unit, in one pass
-        std::size_t at = out.size();
-        out.resize(at + utf16.size());
-        char* next = out.data() + at;
-        for (at = 0; utf16.size() - at >= kBlock; at += kBlock) narrow_block(utf16.data() + at, next + at);
+        std::size_t start = out.size();
+        out.resize(start + utf16.size());
+        char* next = out.data() + start;
+        std::size_t at = 0;
+        for (; utf16.size() - at >= kBlock; at += kBlock) narrow_block(utf16.data() + at, next + at);
         for (; at < utf16.size(); ++at) next[at] = static_cast<char>(utf16[at]);
         return;
     }
