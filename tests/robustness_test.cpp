@@ -56,8 +56,8 @@ TEST(TextAllocation, ReusedBlocksHoldTheirWholeText) {
         return texts;
     };
     for (BSTR text : allocate_all(u'a')) SysFreeString(text);
-    // Longest first, so that blocks freed by long texts go to short ones where a class would allow it.
     auto texts = allocate_all(u'b');
+    // Longest first, so that blocks freed by long texts go to short ones where a class would allow it.
     std::vector<BSTR> zeros;
     for (unsigned length = 160; length-- > 0;) zeros.push_back(SysAllocStringLen(nullptr, length));
     for (unsigned length = 0; length < texts.size(); ++length) {
