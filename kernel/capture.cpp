@@ -6,6 +6,23 @@ namespace qx::kernel {
 
 namespace {
 
+// Gives a snapshot the texts of a host object: moves them out of an object
+// that nothing else can reach any more (one that its last holder gave up to
+// the capture, and the children that only such an object holds), copies
+// them otherwise.
+class Texts {
+public:
+    static Texts of_given_up(const HostObject& object) { return Texts(object.reference_count() == 1); }
+    // For a child of the object these texts come from.
+    Texts of(const HostObject& child) const { return Texts(movable_ && child.reference_count() == 1); }
+
+    Text operator()(Text& text) const { return movable_ ? std::move(text) : text; }
+
+private:
+    explicit Texts(bool movable) : movable_(movable) {}
+    bool movable_;
+};
+
 MaybeRef ref_value(const std::optional<Ptr<ItemRef>>& ref) { return ref ? ref_value(ref->get()) : std::nullopt; }
 
 Name ref_name(const std::optional<Ptr<ItemRef>>& ref) {
@@ -49,9 +66,9 @@ std::optional<std::vector<std::string>> action_list(const std::optional<Ptr<Item
     return names(*list->get());
 }
 
-BitEnumEntryValue bit_entry(const BitEnumEntry& entry) {
-    const auto& data = entry.data();
-    BitEnumEntryValue value{data.value, data.description, data.help, std::nullopt, std::nullopt};
+BitEnumEntryValue bit_entry(BitEnumEntry& entry, Texts texts) {
+    auto& data = entry.data();
+    BitEnumEntryValue value{data.value, texts(data.description), texts(data.help), std::nullopt, std::nullopt};
     if (data.status_classes && *data.status_classes) {
         const auto& classes = (*data.status_classes)->data();
         value.status_classes = true_indexes(classes.classes);
@@ -62,12 +79,12 @@ BitEnumEntryValue bit_entry(const BitEnumEntry& entry) {
     return value;
 }
 
-VariableTypeValue type_value(const VariableType& type) {
-    const auto& data = type.data();
+VariableTypeValue type_value(VariableType& type, Texts texts) {
+    auto& data = type.data();
     VariableTypeValue value{data.code,
                             data.size,
-                            data.display_format,
-                            data.edit_format,
+                            texts(data.display_format),
+                            texts(data.edit_format),
                             at_index_0(data.min),
                             at_index_0(data.max),
                             data.scaling,
@@ -80,9 +97,13 @@ VariableTypeValue type_value(const VariableType& type) {
                             std::nullopt};
     value.entries.reserve(data.entries.size());
     value.bit_entries.reserve(data.bit_entries.size());
-    for (const auto& [key, entry] : data.entries)
-        value.entries.push_back({entry->data().value, entry->data().description, entry->data().help});
-    for (const auto& [key, entry] : data.bit_entries) value.bit_entries.push_back(bit_entry(*entry.get()));
+    for (const auto& [key, entry] : data.entries) {
+        auto entry_texts = texts.of(*entry.get());
+        auto& e = entry->data();
+        value.entries.push_back({e.value, entry_texts(e.description), entry_texts(e.help)});
+    }
+    for (const auto& [key, entry] : data.bit_entries)
+        value.bit_entries.push_back(bit_entry(*entry.get(), texts.of(*entry.get())));
     if (data.indexed_array && *data.indexed_array)
         if (auto ref = ref_value((*data.indexed_array)->item_ref())) value.indexed_array = ref->name;
     if (data.index_values && *data.index_values) value.index_values = (*data.index_values)->values();
@@ -106,14 +127,15 @@ MaybeRef ref_value(const ItemRef* ref) {
     return RefValue{utf8(*ref->data().name), ref->data().kind.value_or(0)};
 }
 
-void capture(const VariableItem& item, VariableSnapshot& snapshot) {
-    const auto& data = item.data();
-    snapshot.label = data.label;
-    snapshot.help = data.help;
-    snapshot.unit = data.unit;
+void capture(Ptr<VariableItem> item, VariableSnapshot& snapshot) {
+    auto texts = Texts::of_given_up(*item.get());
+    auto& data = item->data();
+    snapshot.label = texts(data.label);
+    snapshot.help = texts(data.help);
+    snapshot.unit = texts(data.unit);
     if (data.class_flags) snapshot.class_flags = true_indexes(data.class_flags->flags());
     if (data.handling[0] || data.handling[1]) snapshot.handling = Handling{data.handling[1], data.handling[0]};
-    snapshot.type = data.type ? type_value(*data.type.get()) : VariableTypeValue{};
+    snapshot.type = data.type ? type_value(*data.type.get(), texts.of(*data.type.get())) : VariableTypeValue{};
     auto& actions = snapshot.actions;
     actions.pre_edit = action_list(data.actions[VariableItem::PreEdit]);
     actions.post_edit = action_list(data.actions[VariableItem::PostEdit]);
@@ -122,8 +144,9 @@ void capture(const VariableItem& item, VariableSnapshot& snapshot) {
     actions.post_write = action_list(data.actions[VariableItem::PostWrite]);
 }
 
-void capture(const CommandItem& item, CommandSnapshot& snapshot) {
-    const auto& data = item.data();
+void capture(Ptr<CommandItem> item, CommandSnapshot& snapshot) {
+    auto texts = Texts::of_given_up(*item.get());
+    auto& data = item->data();
     snapshot.number = data.number;
     snapshot.operation = data.operation;
     snapshot.transactions.reserve(data.transactions->items().size());
@@ -132,52 +155,65 @@ void capture(const CommandItem& item, CommandSnapshot& snapshot) {
         const auto& t = transaction->data();
         snapshot.transactions.push_back({t.number, fields(*t.request.get()), fields(*t.reply.get())});
     }
+    auto codes_texts = texts.of(*data.response_codes.get());
     for (const auto& code : data.response_codes->items()) {
-        const auto& c = code->data();
-        snapshot.response_codes.push_back({c.value, c.type, c.description, c.help});
+        auto code_texts = codes_texts.of(*code.get());
+        auto& c = code->data();
+        snapshot.response_codes.push_back({c.value, c.type, code_texts(c.description), code_texts(c.help)});
     }
 }
 
-void capture(const MenuItem& item, MenuSnapshot& snapshot) {
-    snapshot.label = item.data().label;
-    snapshot.entries.reserve(item.data().entries->items().size());
-    for (const auto& entry : item.data().entries->items())
+void capture(Ptr<MenuItem> item, MenuSnapshot& snapshot) {
+    auto& data = item->data();
+    snapshot.label = Texts::of_given_up(*item.get())(data.label);
+    snapshot.entries.reserve(data.entries->items().size());
+    for (const auto& entry : data.entries->items())
         snapshot.entries.push_back({ref_value(entry->data().ref), true_indexes(entry->data().qualifiers)});
 }
 
-void capture(const MethodItem& item, MethodSnapshot& snapshot) {
-    const auto& data = item.data();
-    snapshot.label = data.label;
-    snapshot.help = data.help;
+void capture(Ptr<MethodItem> item, MethodSnapshot& snapshot) {
+    auto texts = Texts::of_given_up(*item.get());
+    auto& data = item->data();
+    snapshot.label = texts(data.label);
+    snapshot.help = texts(data.help);
     snapshot.class_flags = true_indexes(data.class_flags->flags());
 }
 
-void capture(const ArrayItem& item, ArraySnapshot& snapshot) {
-    snapshot.label = item.data().label;
-    snapshot.elements.reserve(item.data().elements->items().size());
-    for (const auto& element : item.data().elements->items()) {
-        const auto& e = element->data();
-        snapshot.elements.push_back({e.index, ref_value(e.ref), e.description, e.help});
+void capture(Ptr<ArrayItem> item, ArraySnapshot& snapshot) {
+    auto texts = Texts::of_given_up(*item.get());
+    auto& data = item->data();
+    snapshot.label = texts(data.label);
+    snapshot.elements.reserve(data.elements->items().size());
+    auto elements_texts = texts.of(*data.elements.get());
+    for (const auto& element : data.elements->items()) {
+        auto element_texts = elements_texts.of(*element.get());
+        auto& e = element->data();
+        snapshot.elements.push_back({e.index, ref_value(e.ref), element_texts(e.description), element_texts(e.help)});
     }
 }
 
-void capture(const CollectionItem& item, CollectionSnapshot& snapshot) {
-    snapshot.label = item.data().label;
-    snapshot.members.reserve(item.data().members->items().size());
-    for (const auto& member : item.data().members->items()) {
-        const auto& m = member->data();
-        snapshot.members.push_back({m.name, ref_value(m.ref), m.description, m.help});
+void capture(Ptr<CollectionItem> item, CollectionSnapshot& snapshot) {
+    auto texts = Texts::of_given_up(*item.get());
+    auto& data = item->data();
+    snapshot.label = texts(data.label);
+    snapshot.members.reserve(data.members->items().size());
+    auto members_texts = texts.of(*data.members.get());
+    for (const auto& member : data.members->items()) {
+        auto member_texts = members_texts.of(*member.get());
+        auto& m = member->data();
+        snapshot.members.push_back(
+            {member_texts(m.name), ref_value(m.ref), member_texts(m.description), member_texts(m.help)});
     }
 }
 
-void capture(const RefreshRelation& item, RefreshRelationSnapshot& snapshot) {
-    snapshot.refresh = names(*item.data().refresh.get());
-    snapshot.trigger = names(*item.data().trigger.get());
+void capture(Ptr<RefreshRelation> item, RefreshRelationSnapshot& snapshot) {
+    snapshot.refresh = names(*item->data().refresh.get());
+    snapshot.trigger = names(*item->data().trigger.get());
 }
 
-void capture(const UnitRelation& item, UnitRelationSnapshot& snapshot) {
-    snapshot.unit_variable = ref_name(item.data().unit_variable);
-    snapshot.variables = names(*item.data().variables.get());
+void capture(Ptr<UnitRelation> item, UnitRelationSnapshot& snapshot) {
+    snapshot.unit_variable = ref_name(item->data().unit_variable);
+    snapshot.variables = names(*item->data().variables.get());
 }
 
 }  // namespace qx::kernel

@@ -21,6 +21,7 @@ public:
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return store(__func__, data_.ref, ref); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override { visit(visitor, data_.ref); }
 
 private:
@@ -53,6 +54,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_Label(BSTR label) override { return store(__func__, data_.label, label); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override {
         ItemObject::for_each_child(visitor);
         visit(visitor, data_.members);

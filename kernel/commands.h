@@ -99,6 +99,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_CodeType(LONG type) override { return store(__func__, data_.type, type); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
 
 private:
     Data data_;

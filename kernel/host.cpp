@@ -179,7 +179,7 @@ struct Host::Impl {
         Snapshot result;
         result.name = std::string(name);
         auto name16 = utf16(name);
-        capture(*on_fresh<T>(operation, name16, result.diagnostics, computing(op)).get(), result);
+        capture(on_fresh<T>(operation, name16, result.diagnostics, computing(op)), result);
         if constexpr (requires { result.valid; })
             if (validity_op) result.valid = validity<T>(validity_op, validity_operation, name16, result.diagnostics);
         return result;

@@ -56,6 +56,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_Label(BSTR label) override { return store(__func__, data_.label, label); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override {
         ItemObject::for_each_child(visitor);
         visit(visitor, data_.entries);

@@ -38,6 +38,7 @@ public:
     }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override {
         ItemObject::for_each_child(visitor);
         visit(visitor, data_.class_flags);

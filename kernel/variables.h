@@ -48,6 +48,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_Help(BSTR text) override { return store(__func__, data_.help, text); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
 
 private:
     Data data_;
@@ -132,6 +133,7 @@ public:
     HRESULT STDMETHODCALLTYPE putref_Action(IItemRef* action) override { return store(__func__, data_.action, action); }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override {
         visit_all(visitor, data_.entry_classes, data_.status_classes, data_.action);
     }
@@ -206,6 +208,7 @@ public:
     }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     void for_each_child(const Visitor& visitor) const override {
         visit_all(visitor, data_.entries, data_.bit_entries, data_.indexed_array, data_.index_values);
     }
@@ -294,6 +297,7 @@ public:
     }
 
     const Data& data() const { return data_; }
+    Data& data() { return data_; }
     // Back to the attributes of a new object, before the host computes the
     // registered variable again.
     void reset_attributes() { data_ = Data(); }

@@ -431,7 +431,7 @@ TEST_F(Commands, AppendToTheTransactionsTheObjectHolds) {
     auto* item = qx::kernel::host_object<qx::kernel::CommandItem>(object.get());
     ASSERT_NE(item, nullptr);
     CommandSnapshot snapshot;
-    qx::kernel::capture(*item, snapshot);
+    qx::kernel::capture(qx::kernel::Ptr<qx::kernel::CommandItem>::share(item), snapshot);
     ASSERT_EQ(snapshot.transactions.size(), 2u);
     EXPECT_TRUE(snapshot.transactions[0] == snapshot.transactions[1]);
     EXPECT_EQ(snapshot.response_codes.size(), 6u);

@@ -176,7 +176,7 @@ TEST_F(KernelOverOutdatedItems, HandsOutAnArrayWithTheElementsOfTheCurrentValues
         EXPECT_EQ(resolves_secondary_variable(array.get()), level == 2) << level;
         ArraySnapshot registered;
         registered.name = "dynamic_variables";
-        capture(*host_object<ArrayItem>(array.get()), registered);
+        capture(Ptr<ArrayItem>::share(host_object<ArrayItem>(array.get())), registered);
         auto computed = host.array("dynamic_variables");
         computed.diagnostics.clear();
         EXPECT_TRUE(registered == computed) << level;

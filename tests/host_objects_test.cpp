@@ -218,8 +218,49 @@ TEST_F(HostObjects, VariableKeepsNeverSetApartFromSet) {
         VariableSnapshot actual, expected;
         expected.type.emplace();
         c.expect(expected);
-        capture(object_of<VariableItem>(variable.get()), actual);
+        capture(Ptr<VariableItem>::share(&object_of<VariableItem>(variable.get())), actual);
         EXPECT_TRUE(actual == expected) << c.what;
+    }
+}
+
+// A capture takes the texts out of an object only when nobody else can still
+// reach it: the item given up by its last holder, and the children only such
+// an item holds. Whatever someone still holds keeps its texts.
+TEST_F(HostObjects, CaptureLeavesTheTextsOfObjectsStillHeld) {
+    enum Held { Nothing, TheItem, TheType, TheEntry };
+    for (Held held : {Nothing, TheItem, TheType, TheEntry}) {
+        auto variable = create<IVariableItem>();
+        qx::check(variable->put_Label(Bstr(u"Damping").get()));
+        ComPtr<IVariableType> type;
+        qx::check(variable->get_Type(type.put()));
+        qx::check(type->put_DisplayFormat(Bstr(u"%.3f").get()));
+        auto entry = create<IEnumEntry>();
+        qx::check(entry->put_Description(Bstr(u"Locked").get()));
+        qx::check(type->AddEnumEntry(1, entry.get()));
+        const auto& item_data = object_of<VariableItem>(variable.get()).data();
+        const auto& type_data = object_of<VariableType>(type.get()).data();
+        const auto& entry_data = object_of<EnumEntry>(entry.get()).data();
+
+        auto given_up = Ptr<VariableItem>::share(&object_of<VariableItem>(variable.get()));
+        if (held != TheItem) variable.reset();
+        if (held != TheType) type.reset();
+        if (held != TheEntry) entry.reset();
+        VariableSnapshot snapshot;
+        capture(std::move(given_up), snapshot);
+
+        EXPECT_EQ(snapshot.label, u"Damping") << held;
+        ASSERT_TRUE(snapshot.type && snapshot.type->entries.size() == 1) << held;
+        EXPECT_EQ(snapshot.type->display_format, u"%.3f") << held;
+        EXPECT_EQ(snapshot.type->entries[0].description, u"Locked") << held;
+        if (held == TheItem) {
+            EXPECT_EQ(item_data.label, u"Damping");
+        }
+        if (held == TheItem || held == TheType) {
+            EXPECT_EQ(type_data.display_format, u"%.3f") << held;
+        }
+        if (held != Nothing) {
+            EXPECT_EQ(entry_data.description, u"Locked") << held;
+        }
     }
 }
 

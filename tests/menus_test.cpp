@@ -333,7 +333,7 @@ TEST_F(Menus, InstallANewEntryListOnEveryComputationAndSetTheirLabel) {
             EXPECT_NE(lists[lists.size() - 1].get(), lists[lists.size() - 2].get()) << "run " << run;
         }
         MenuSnapshot snapshot;
-        qx::kernel::capture(*qx::kernel::host_object<qx::kernel::MenuItem>(object.get()), snapshot);
+        qx::kernel::capture(qx::kernel::Ptr<qx::kernel::MenuItem>::share(qx::kernel::host_object<qx::kernel::MenuItem>(object.get())), snapshot);
         EXPECT_EQ(snapshot.label, c.label);
         EXPECT_EQ(snapshot.entries.size(), c.entries);
     }
