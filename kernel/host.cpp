@@ -14,6 +14,7 @@
 #include "module/identity.h"
 #include "platform/library.h"
 #include "platform/path.h"
+#include "platform/short_name.h"
 
 namespace qx::kernel {
 
@@ -178,7 +179,7 @@ struct Host::Impl {
                       const char* validity_operation = nullptr) {
         Snapshot result;
         result.name = std::string(name);
-        auto name16 = utf16(name);
+        auto name16 = ShortName::from_utf8(name);
         capture(on_fresh<T>(operation, name16, result.diagnostics, computing(op)), result);
         if constexpr (requires { result.valid; })
             if (validity_op) result.valid = validity<T>(validity_op, validity_operation, name16, result.diagnostics);

@@ -7,33 +7,14 @@
 #pragma once
 
 #include "kernel/object.h"
+#include "platform/short_name.h"
 
 namespace qx::kernel {
 
 // The name an ItemRef holds. ItemRefs are the most numerous host objects
 // (the module makes one for every value it reads), so the name is kept in the
-// object itself up to kInlineUnits units, which every catalog name fits, and
-// on the heap only beyond.
-class RefName {
-public:
-    static constexpr std::size_t kInlineUnits = 48;
-
-    explicit RefName(std::u16string_view name) : size_(name.size()) {
-        if (size_ <= kInlineUnits)
-            std::copy(name.begin(), name.end(), units_.begin());
-        else
-            longer_ = name;
-    }
-    std::u16string_view view() const {
-        return size_ <= kInlineUnits ? std::u16string_view(units_.data(), size_) : std::u16string_view(longer_);
-    }
-    operator std::u16string_view() const { return view(); }
-
-private:
-    std::size_t size_;
-    std::array<char16_t, kInlineUnits> units_{};
-    std::u16string longer_;
-};
+// object itself.
+using RefName = ShortName;
 
 class ItemRef final : public ComObject<ItemRef, IItemRef> {
 public:

@@ -3,7 +3,6 @@
 // item knowledge; they select a procedure by exact, case-sensitive name.
 #include "module/data_model.h"
 
-#include <string>
 #include <tuple>
 
 #include "commands/arrays.h"
@@ -14,6 +13,7 @@
 #include "methods/catalog.h"
 #include "module/boundary.h"
 #include "module/server.h"
+#include "platform/short_name.h"
 #include "relations/collections.h"
 #include "relations/relations.h"
 #include "variables/catalog.h"
@@ -31,7 +31,7 @@ using Procedure = void (*)(const Context&, std::size_t position, Item* object);
 struct CallArguments {
     ComPtr<IKernel> kernel;
     ComPtr<IComponentModel> model;
-    std::u16string name;
+    ShortName name;
 
     CallArguments(IKernel* k, IComponentModel* m, BSTR* n)
         : kernel(ComPtr<IKernel>::share(k)), model(ComPtr<IComponentModel>::share(m)), name(Bstr::view_of(*n)) {}

@@ -26,6 +26,7 @@
 #include "platform/block_cache.h"
 #include "platform/bstr.h"
 #include "platform/library.h"
+#include "platform/short_name.h"
 
 namespace {
 
@@ -117,10 +118,19 @@ TEST(Utf8, DecodesWellFormedText) {
         {"Sixteen units: \xF0\x9F\x98\x80 and a pair across", u"Sixteen units: \U0001F600 and a pair across"},
         {"exactly sixteen \xE2\x82\xAC then sixteen more \xE2\x82\xAC",
          u"exactly sixteen \u20AC then sixteen more \u20AC"},
+        // All ASCII and longer than a name held in place.
+        {"SENSCORIOLISPARAC0ORIG, SENSCORIOLISPARAC1ORIG and C2", u"SENSCORIOLISPARAC0ORIG, SENSCORIOLISPARAC1ORIG and C2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(qx::utf16(c.utf8), c.utf16);
         EXPECT_EQ(qx::utf8(c.utf16), c.utf8);
+        // A name made from UTF-8, held in place or not, and its copies.
+        auto name = qx::ShortName::from_utf8(c.utf8);
+        EXPECT_EQ(name.view(), c.utf16);
+        qx::ShortName copied(name);
+        qx::ShortName moved(std::move(name));
+        EXPECT_EQ(copied.view(), c.utf16);
+        EXPECT_EQ(moved.view(), c.utf16);
     }
 }
 
@@ -146,9 +156,12 @@ TEST(Utf8, RejectsEveryInvalidSequence) {
         "\xE2\x82",          // cut short
         "\xC3\x28",          // continuation missing
     };
-    for (auto text : invalid)
+    for (auto text : invalid) {
         EXPECT_THROW(qx::utf16(std::string(text) + "MISTATELOCKING"), std::invalid_argument)
             << "bytes: " << ::testing::PrintToString(std::string(text));
+        EXPECT_THROW(qx::ShortName::from_utf8(text), std::invalid_argument)
+            << "bytes: " << ::testing::PrintToString(std::string(text));
+    }
 }
 
 // Unlocks without a lock do not count against a later lock: the module
