@@ -193,9 +193,10 @@ struct Host::Impl {
     // registration, and a value change only marks outdated the items whose
     // last computation read it, and the items that read those; an outdated
     // item is computed when it is next reached: when the Kernel hands it to
-    // the module or reads it, during one of the host's requests or during the
-    // computation of another registered item. An item being computed is
-    // handed out as it stands.
+    // the module or reads it (a variable: when the module first looks at its
+    // attributes, which its value does not need), during one of the host's
+    // requests or during the computation of another registered item. An item
+    // being computed is handed out as it stands.
 
     // A registered item kept current, and what its last computation read:
     // values by variable name, items by their place in `kept`.

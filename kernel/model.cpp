@@ -60,7 +60,9 @@ HRESULT Kernel::lookup(const char* operation, IItemRef* ref, I** item) {
     DDItemView* view = items_->find_view(*found->data().name, found->data().kind.value_or(0));
     T* object = view ? of_class<T>(view->item()) : nullptr;
     if (!object) return E_INVALIDARG;
-    if (HRESULT hr = session().reach(*object); FAILED(hr)) return hr;
+    // A variable is brought current by its own attribute getters.
+    if constexpr (!std::is_same_v<T, VariableItem>)
+        if (HRESULT hr = session().reach(*object); FAILED(hr)) return hr;
     *item = object;
     object->AddRef();
     return S_OK;

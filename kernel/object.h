@@ -68,9 +68,9 @@ public:
     void read_value(std::u16string_view variable) {
         if (reads_) reads_->values.push_back(variable);
     }
-    // Told before the module is handed a registered item or the host reads
-    // one, so that the item is current by then; what it returns is what the
-    // getter answers.
+    // Told before the module is handed a registered item (a variable: before
+    // the module reads its attributes) or the host reads one, so that the
+    // item is current by then; what it returns is what the getter answers.
     using Keeper = std::function<HRESULT(const HostObject&)>;
     void keep_items_current(Keeper keeper) { keeper_ = std::move(keeper); }
     // The module reaches a registered item: noted among the reads being

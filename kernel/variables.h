@@ -247,6 +247,7 @@ public:
     explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE get_ClassFlags(IFlagSet** flags) override {
+        if (HRESULT hr = attributes_current(); FAILED(hr)) return hr;
         return give(__func__, made(data_.class_flags), flags);
     }
     HRESULT STDMETHODCALLTYPE put_ConstantUnit(BSTR unit) override { return store(__func__, data_.unit, unit); }
@@ -267,10 +268,14 @@ public:
     HRESULT STDMETHODCALLTYPE putref_PostWriteActions(IItemRefList* list) override {
         return store(__func__, data_.actions[PostWrite], list);
     }
-    HRESULT STDMETHODCALLTYPE get_Type(IVariableType** type) override { return give(__func__, made(data_.type), type); }
+    HRESULT STDMETHODCALLTYPE get_Type(IVariableType** type) override {
+        if (HRESULT hr = attributes_current(); FAILED(hr)) return hr;
+        return give(__func__, made(data_.type), type);
+    }
     HRESULT STDMETHODCALLTYPE putref_Type(IVariableType* type) override { return store(__func__, data_.type, type); }
     // A variable is valid unless the module says otherwise.
     HRESULT STDMETHODCALLTYPE get_Validity(VARIANT_BOOL* valid) override {
+        if (HRESULT hr = attributes_current(); FAILED(hr)) return hr;
         return give(__func__, data_.validity.value_or(true) ? VARIANT_TRUE : VARIANT_FALSE, valid);
     }
     HRESULT STDMETHODCALLTYPE put_Validity(VARIANT_BOOL valid) override {
@@ -310,6 +315,10 @@ public:
     }
 
 private:
+    // A registered variable is computed when the module first looks at its
+    // attributes, not when the Kernel hands it out: its value needs none.
+    HRESULT attributes_current() { return registered_ ? session().reach(*this) : S_OK; }
+
     template <class T>
     const Ptr<T>& made(Ptr<T>& object) const {
         if (!object) object = T::make(shared_session());

@@ -183,6 +183,36 @@ TEST_F(KernelOverOutdatedItems, HandsOutAnArrayWithTheElementsOfTheCurrentValues
     }
 }
 
+// The Kernel hands out a registered variable as it stands and computes it when
+// the module first looks at its attributes, which its value alone does not
+// need; a computation that failed is tried again at the next look.
+TEST_F(KernelOverOutdatedItems, ComputesAVariableWhenItsAttributesAreFirstRead) {
+    host.set_value("HMISTATELOCKING", 3);  // CURROUTPASSIGN has entries only at this level
+    host.set_value("CURROUTPASSIGN", 6);
+    auto variable_ref = qx::make_ref(u"CURROUTPASSIGN", ItemKind::Variable);
+    ComPtr<IVariableItem> variable;
+    auto before = QxTestTextAllocations();
+    ASSERT_EQ(host.kernel()->GetVariable(variable_ref.get(), variable.put()), S_OK);
+    qx::Variant value;
+    ASSERT_EQ(variable->get_Value(value.get()), S_OK);
+    EXPECT_EQ(value.ref().dblVal, 6);
+    EXPECT_EQ(QxTestTextAllocations(), before) << "computed for its value";
+
+    ComPtr<IVariableType> type;
+    QxTestFailTextAllocation(1);
+    EXPECT_EQ(variable->get_Type(type.put()), E_OUTOFMEMORY);
+    QxTestFailTextAllocation(0);
+    ASSERT_EQ(variable->get_Type(type.put()), S_OK);
+    VariableSnapshot registered;
+    registered.name = "CURROUTPASSIGN";
+    capture(Ptr<VariableItem>::share(host_object<VariableItem>(variable.get())), registered);
+    auto computed = host.variable("CURROUTPASSIGN");
+    computed.valid.reset();
+    computed.diagnostics.clear();
+    EXPECT_TRUE(registered == computed);
+    EXPECT_FALSE(computed.type->entries.empty());
+}
+
 // Each text allocation of the items' computation failing in turn: the getter
 // fails with E_OUTOFMEMORY and the items stay outdated, so that the next
 // getter computes them again.
