@@ -120,6 +120,15 @@ std::vector<DataField> fields(const DataItemList& list) {
     return result;
 }
 
+// Appends to `values` one value for each element of `list`, which `value`
+// makes from the element's data and the texts it may take from it.
+template <class List, class Value, class MakeValue>
+void element_values(List& list, Texts texts, std::vector<Value>& values, MakeValue&& value) {
+    values.reserve(values.size() + list.items().size());
+    auto list_texts = texts.of(list);
+    for (const auto& element : list.items()) values.push_back(value(element->data(), list_texts.of(*element.get())));
+}
+
 }  // namespace
 
 MaybeRef ref_value(const ItemRef* ref) {
@@ -150,17 +159,13 @@ void capture(Ptr<CommandItem> item, CommandSnapshot& snapshot) {
     snapshot.number = data.number;
     snapshot.operation = data.operation;
     snapshot.transactions.reserve(data.transactions->items().size());
-    snapshot.response_codes.reserve(data.response_codes->items().size());
     for (const auto& transaction : data.transactions->items()) {
         const auto& t = transaction->data();
         snapshot.transactions.push_back({t.number, fields(*t.request.get()), fields(*t.reply.get())});
     }
-    auto codes_texts = texts.of(*data.response_codes.get());
-    for (const auto& code : data.response_codes->items()) {
-        auto code_texts = codes_texts.of(*code.get());
-        auto& c = code->data();
-        snapshot.response_codes.push_back({c.value, c.type, code_texts(c.description), code_texts(c.help)});
-    }
+    element_values(*data.response_codes.get(), texts, snapshot.response_codes, [](auto& c, Texts code_texts) {
+        return ResponseCodeValue{c.value, c.type, code_texts(c.description), code_texts(c.help)};
+    });
 }
 
 void capture(Ptr<MenuItem> item, MenuSnapshot& snapshot) {
@@ -183,27 +188,19 @@ void capture(Ptr<ArrayItem> item, ArraySnapshot& snapshot) {
     auto texts = Texts::of_given_up(*item.get());
     auto& data = item->data();
     snapshot.label = texts(data.label);
-    snapshot.elements.reserve(data.elements->items().size());
-    auto elements_texts = texts.of(*data.elements.get());
-    for (const auto& element : data.elements->items()) {
-        auto element_texts = elements_texts.of(*element.get());
-        auto& e = element->data();
-        snapshot.elements.push_back({e.index, ref_value(e.ref), element_texts(e.description), element_texts(e.help)});
-    }
+    element_values(*data.elements.get(), texts, snapshot.elements, [](auto& e, Texts element_texts) {
+        return ArrayElementValue{e.index, ref_value(e.ref), element_texts(e.description), element_texts(e.help)};
+    });
 }
 
 void capture(Ptr<CollectionItem> item, CollectionSnapshot& snapshot) {
     auto texts = Texts::of_given_up(*item.get());
     auto& data = item->data();
     snapshot.label = texts(data.label);
-    snapshot.members.reserve(data.members->items().size());
-    auto members_texts = texts.of(*data.members.get());
-    for (const auto& member : data.members->items()) {
-        auto member_texts = members_texts.of(*member.get());
-        auto& m = member->data();
-        snapshot.members.push_back(
-            {member_texts(m.name), ref_value(m.ref), member_texts(m.description), member_texts(m.help)});
-    }
+    element_values(*data.members.get(), texts, snapshot.members, [](auto& m, Texts member_texts) {
+        return CollectionMemberValue{member_texts(m.name), ref_value(m.ref), member_texts(m.description),
+                                     member_texts(m.help)};
+    });
 }
 
 void capture(Ptr<RefreshRelation> item, RefreshRelationSnapshot& snapshot) {
