@@ -39,13 +39,6 @@ std::vector<std::string> names(const List& list) {
     return result;
 }
 
-std::vector<LONG> true_indexes(const std::map<LONG, bool>& flags) {
-    std::vector<LONG> result;
-    for (const auto& [index, on] : flags)
-        if (on) result.push_back(index);
-    return result;
-}
-
 template <std::size_t N>
 FlagIndexes true_indexes(const std::array<std::optional<bool>, N>& flags) {
     if (std::none_of(flags.begin(), flags.end(), [](const auto& flag) { return flag.has_value(); }))
@@ -71,7 +64,7 @@ BitEnumEntryValue bit_entry(BitEnumEntry& entry, Texts texts) {
     BitEnumEntryValue value{data.value, texts(data.description), texts(data.help), std::nullopt, std::nullopt};
     if (data.status_classes && *data.status_classes) {
         const auto& classes = (*data.status_classes)->data();
-        value.status_classes = true_indexes(classes.classes);
+        value.status_classes = classes.classes.on();
         value.output_classes.emplace();
         for (const auto& output : classes.output_classes->items())
             value.output_classes->push_back({output->kind(), output->flags()});
@@ -173,7 +166,7 @@ void capture(Ptr<MenuItem> item, MenuSnapshot& snapshot) {
     snapshot.label = Texts::of_given_up(*item.get())(data.label);
     snapshot.entries.reserve(data.entries->items().size());
     for (const auto& entry : data.entries->items())
-        snapshot.entries.push_back({ref_value(entry->data().ref), true_indexes(entry->data().qualifiers)});
+        snapshot.entries.push_back({ref_value(entry->data().ref), entry->data().qualifiers.on()});
 }
 
 void capture(Ptr<MethodItem> item, MethodSnapshot& snapshot) {

@@ -6,6 +6,9 @@
 // Operations trace themselves and validate what the module passes.
 #pragma once
 
+#include <bit>
+#include <set>
+
 #include "kernel/object.h"
 #include "platform/short_name.h"
 
@@ -162,6 +165,35 @@ public:
 
 private:
     Flags flags_;
+};
+
+// Flags by index, all off until the module switches one on. The indexes
+// below 64, which are all the module uses, are kept as bits, any others in a
+// set, so that switching a flag costs no allocation.
+class FlagsByIndex {
+public:
+    // `index` is not negative.
+    void set(LONG index, bool on) {
+        if (index < 64) {
+            auto bit = std::uint64_t{1} << index;
+            low_ = on ? low_ | bit : low_ & ~bit;
+        } else if (on) {
+            high_.insert(index);
+        } else {
+            high_.erase(index);
+        }
+    }
+    // The indexes of the flags switched on, ascending.
+    std::vector<LONG> on() const {
+        std::vector<LONG> indexes;
+        for (std::uint64_t rest = low_; rest != 0; rest &= rest - 1) indexes.push_back(std::countr_zero(rest));
+        indexes.insert(indexes.end(), high_.begin(), high_.end());
+        return indexes;
+    }
+
+private:
+    std::uint64_t low_ = 0;
+    std::set<LONG> high_;
 };
 
 // The generic view of an item, as the item collection holds it.

@@ -10,7 +10,7 @@ public:
     static constexpr std::string_view kName = "MenuEntry";
     struct Data {
         std::optional<Ptr<ItemRef>> ref;
-        std::map<LONG, bool> qualifiers;  // by qualifier index
+        FlagsByIndex qualifiers;
     };
 
     explicit MenuEntry(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
@@ -19,7 +19,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetQualifier(LONG index, VARIANT_BOOL on) override {
         if (HRESULT hr = trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
         if (index < 0) return E_INVALIDARG;
-        data_.qualifiers[index] = on != VARIANT_FALSE;
+        data_.qualifiers.set(index, on != VARIANT_FALSE);
         return S_OK;
     }
 

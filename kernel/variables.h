@@ -79,7 +79,7 @@ public:
     static constexpr std::string_view kName = "StatusClassSet";
     struct Data {
         Ptr<OutputClassList> output_classes;
-        std::map<LONG, bool> classes;  // by status-class index
+        FlagsByIndex classes;  // by status-class index
     };
 
     explicit StatusClassSet(std::shared_ptr<Session> session)
@@ -94,7 +94,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetClass(LONG index, VARIANT_BOOL on) override {
         if (HRESULT hr = trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
         if (index < 0) return E_INVALIDARG;
-        data_.classes[index] = on != VARIANT_FALSE;
+        data_.classes.set(index, on != VARIANT_FALSE);
         return S_OK;
     }
 

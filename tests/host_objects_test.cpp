@@ -382,6 +382,27 @@ TEST_F(HostObjects, ItemViewAnswersOnlyForItsOwnKind) {
     EXPECT_EQ(name.view(), u"units_code");
 }
 
+// Flags switched on and off by index, below and beyond the indexes kept as
+// bits, read back as the indexes on, ascending.
+TEST(FlagsByIndex, GivesTheIndexesSwitchedOnInOrder) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<LONG, bool>> switched;
+        std::vector<LONG> on;
+    } cases[] = {
+        {"none", {}, {}},
+        {"switched off only", {{3, false}, {70, false}}, {}},
+        {"the bits' ends and beyond", {{63, true}, {0, true}, {64, true}, {1000, true}}, {0, 63, 64, 1000}},
+        {"on, then off again", {{1, true}, {1, false}, {65, true}, {65, false}, {2, true}}, {2}},
+        {"twice on", {{5, true}, {5, true}, {99, true}, {99, true}}, {5, 99}},
+    };
+    for (const auto& c : cases) {
+        FlagsByIndex flags;
+        for (auto [index, on] : c.switched) flags.set(index, on);
+        EXPECT_EQ(flags.on(), c.on) << c.what;
+    }
+}
+
 // Names are held in the reference itself up to a length and beyond it
 // elsewhere; either way the whole name comes back, and a second Init replaces it.
 TEST_F(HostObjects, ItemRefGivesBackTheWholeNameOfAnyLength) {
