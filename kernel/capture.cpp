@@ -49,11 +49,6 @@ FlagIndexes true_indexes(const std::array<std::optional<bool>, N>& flags) {
     return result;
 }
 
-std::optional<double> at_index_0(const std::map<LONG, double>& limits) {
-    auto found = limits.find(0);
-    return found != limits.end() ? std::optional(found->second) : std::nullopt;
-}
-
 std::optional<std::vector<std::string>> action_list(const std::optional<Ptr<ItemRefList>>& list) {
     if (!list || !*list) return std::nullopt;
     return names(*list->get());
@@ -78,8 +73,8 @@ VariableTypeValue type_value(VariableType& type, Texts texts) {
                             data.size,
                             texts(data.display_format),
                             texts(data.edit_format),
-                            at_index_0(data.min),
-                            at_index_0(data.max),
+                            data.min,
+                            data.max,
                             data.scaling,
                             data.arithmetic_flags,
                             data.max_enum,

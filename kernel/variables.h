@@ -148,7 +148,9 @@ public:
     struct Data {
         std::optional<LONG> code;
         std::optional<SHORT> size, arithmetic_flags;
-        std::map<LONG, double> min, max;  // by limit index
+        // The limits set at index 0, the first of a variable's ranges and the
+        // one that is shown; those at other indexes are accepted, not kept.
+        std::optional<double> min, max;
         std::optional<double> scaling;
         std::optional<std::u16string> display_format, edit_format;
         std::optional<LONG> max_enum, max_bit;
@@ -168,12 +170,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetMinValue(LONG index, DOUBLE value) override {
         if (HRESULT hr = trace(__func__, index, value); FAILED(hr)) return hr;
-        data_.min[index] = value;
+        if (index == 0) data_.min = value;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetMaxValue(LONG index, DOUBLE value) override {
         if (HRESULT hr = trace(__func__, index, value); FAILED(hr)) return hr;
-        data_.max[index] = value;
+        if (index == 0) data_.max = value;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_ScalingFactor(DOUBLE factor) override {
