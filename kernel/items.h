@@ -103,6 +103,7 @@ private:
         if (position > items_.size()) return E_INVALIDARG;
         Element* found = host_cast<Element>(this->session(), element);
         if (!found) return E_INVALIDARG;
+        if (items_.empty()) items_.reserve(kFirstRoom);
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), Ptr<Element>::share(found));
         return S_OK;
     }

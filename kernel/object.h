@@ -289,6 +289,10 @@ void visit_all(const HostObject::Visitor& visitor, const Fields&... fields) {
     (visit(visitor, fields), ...);
 }
 
+// Room a list of a host object makes for its first elements at once: the
+// module's lists hold a few elements each, which then cost one allocation.
+inline constexpr std::size_t kFirstRoom = 8;
+
 using ObjectBlocks = BlockCache<HostObject, 512, 256>;
 
 // A host object implementing `Primary` (and `Others`), with the helpers its

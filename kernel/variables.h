@@ -223,6 +223,7 @@ private:
         if (!entry) return E_POINTER;
         T* found = host_cast<T>(session(), entry);
         if (!found) return E_INVALIDARG;
+        if (entries.empty()) entries.reserve(kFirstRoom);
         entries.emplace_back(value, Ptr<T>::share(found));
         return S_OK;
     }
