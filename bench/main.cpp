@@ -299,7 +299,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], kLoadEmptyChild) == 0) return load_empty_library();
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run interleaved in a random order, so
+    // that a slower spell of a shared machine falls on every benchmark alike
+    // and the ratios, which pair benchmarks, keep; options given still rule.
+    std::vector<char*> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     qx::bench::register_host_benchmarks();
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
