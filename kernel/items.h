@@ -14,16 +14,13 @@
 
 namespace qx::kernel {
 
-// The name an ItemRef holds. ItemRefs are the most numerous host objects
-// (the module makes one for every value it reads), so the name is kept in the
-// object itself.
-using RefName = ShortName;
-
 class ItemRef final : public ComObject<ItemRef, IItemRef> {
 public:
     static constexpr std::string_view kName = "ItemRef";
     struct Data {
-        std::optional<RefName> name;
+        // Kept in the object itself: ItemRefs are the most numerous host
+        // objects (the module makes one for every value it reads).
+        std::optional<ShortName> name;
         std::optional<LONG> kind;
     };
 

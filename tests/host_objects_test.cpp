@@ -406,7 +406,7 @@ TEST(FlagsByIndex, GivesTheIndexesSwitchedOnInOrder) {
 // Names are held in the reference itself up to a length and beyond it
 // elsewhere; either way the whole name comes back, and a second Init replaces it.
 TEST_F(HostObjects, ItemRefGivesBackTheWholeNameOfAnyLength) {
-    const std::u16string longest_held(RefName::kInlineUnits, u'h');
+    const std::u16string longest_held(qx::ShortName::kInlineUnits, u'h');
     const std::u16string names[] = {u"", u"units_code", longest_held, longest_held + u"i", std::u16string(300, u'x')};
     for (const auto& name : names) {
         auto ref = make_ref(name, 3);
