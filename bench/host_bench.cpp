@@ -37,15 +37,19 @@ struct Item {
     Bstr text;
 };
 
-// Every registered item, in registration order, as the reference host lists them.
+// Every item `host` registered, in registration order, as it lists them.
+std::vector<Item> items_of(const kernel::Host& host) {
+    std::vector<Item> result;
+    for (ItemKind kind : kKinds)
+        for (auto& name : host.names(kind)) result.push_back({kind, name, Bstr(utf16(name))});
+    return result;
+}
+
 const std::vector<Item>& all_items() {
     static const std::vector<Item> items = [] {
         kernel::Host host;
         host.register_all();
-        std::vector<Item> result;
-        for (ItemKind kind : kKinds)
-            for (auto& name : host.names(kind)) result.push_back({kind, name, Bstr(utf16(name))});
-        return result;
+        return items_of(host);
     }();
     return items;
 }
@@ -158,18 +162,27 @@ void all_items_reference(benchmark::State& state) {
 }
 
 // The first pass over every item after registration, on a new host each time.
+// The module stays loaded from one host to the next, as in a process that
+// keeps it loaded: the first touches of its pages after loading are measured
+// apart, in fresh processes (first_pass_after_load).
 void all_items_reference_first_pass(benchmark::State& state) {
+    const auto& loaded = module();
+    benchmark::DoNotOptimize(loaded);
     const auto& items = all_items();
+    std::int64_t faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto host = std::make_unique<kernel::Host>();
         host->register_all();
+        faults -= page_faults();
         state.ResumeTiming();
         for (const auto& item : items) reference_compute(*host, item);
         state.PauseTiming();
+        faults += page_faults();
         host.reset();
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 
 void item_null(benchmark::State& state, ItemKind kind, bool last) {
@@ -236,6 +249,18 @@ LoadTimes load_and_register() {
     NullSession session(library);
     auto registered = Clock::now();
     return {nanoseconds(loaded - start), nanoseconds(registered - start), page_faults() - faults_before};
+}
+
+PassTimes first_pass_after_load() {
+    using Clock = std::chrono::steady_clock;
+    kernel::Host host;
+    host.register_all();
+    const auto items = items_of(host);
+    auto faults_before = page_faults();
+    auto start = Clock::now();
+    for (const auto& item : items) reference_compute(host, item);
+    auto done = Clock::now();
+    return {std::chrono::duration_cast<std::chrono::nanoseconds>(done - start).count(), page_faults() - faults_before};
 }
 
 [[gnu::noinline]] void counted(const std::function<void()>& work) { work(); }

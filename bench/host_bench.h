@@ -54,6 +54,15 @@ struct LoadTimes {
     std::int64_t page_faults;
 };
 LoadTimes load_and_register();
+// In this process, which has not loaded the module yet: the nanoseconds of
+// the first pass over every item through a reference host that has just
+// loaded the module and registered its items, and the page faults the
+// process took meanwhile.
+struct PassTimes {
+    std::int64_t pass_ns;
+    std::int64_t page_faults;
+};
+PassTimes first_pass_after_load();
 // Minor page faults this process has taken so far.
 std::int64_t page_faults();
 

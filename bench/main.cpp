@@ -56,6 +56,7 @@ using Clock = std::chrono::steady_clock;
 // ---------------------------------------------------------------- fresh processes
 constexpr const char* kLoadChild = "--load-in-fresh-process";
 constexpr const char* kLoadEmptyChild = "--load-empty-library-in-fresh-process";
+constexpr const char* kFirstPassChild = "--first-pass-in-fresh-process";
 constexpr int kProcessRuns = 15;
 
 // Runs `argv` to its end with its output going to `output_fd`; false if it failed.
@@ -125,6 +126,17 @@ LoadSpread load_in_fresh_processes(const char* self) {
     auto empty = child_figures(self, kLoadEmptyChild, 1);
     return {spread(milliseconds(module[0])), spread(milliseconds(module[1])), spread(module[2]),
             spread(milliseconds(empty[0]))};
+}
+
+// The first pass over every item straight after loading, in fresh
+// processes of this program: milliseconds, and the page faults meanwhile.
+struct PassSpread {
+    Spread pass, page_faults;
+};
+
+PassSpread first_pass_in_fresh_processes(const char* self) {
+    auto figures = child_figures(self, kFirstPassChild, 2);
+    return {spread(milliseconds(figures[0])), spread(figures[1])};
 }
 
 // Loads the empty library and prints the nanoseconds it took.
@@ -228,8 +240,8 @@ void line(const char* measure, const char* pattern, std::initializer_list<double
     std::printf("  %-58s %-26s %-14s %s\n", measure, now, goal, status);
 }
 
-void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread& page, const Spread& dump,
-                   const Spread& info) {
+void print_figures(const FigureReporter& r, const LoadSpread& load, const PassSpread& after_load, const Spread& page,
+                   const Spread& dump, const Spread& info) {
     using qx::bench::kind_name;
     std::printf("\nfigures (CPU time, medians of the repetitions in this run; processes: wall time, min / median)\n");
     std::printf("  %-58s %-26s %-14s\n", "measure", "now", "goal");
@@ -259,6 +271,11 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const Spread
     double warm = r.median("all_items/reference") / 1e3, first = r.median("all_items/reference_first_pass") / 1e3;
     line("all items once, reference host, warm / first pass (ms)", "%.2f / %.2f", {warm, first}, "< 1 ms",
          warm < 1 && first < 1);
+    line("  page faults in the first pass", "%.0f", {r.counter("all_items/reference_first_pass", "page_faults")}, "",
+         std::nullopt);
+    line("  first pass straight after loading, fresh process (ms)", "%.2f / %.2f",
+         {after_load.pass.min, after_load.pass.median}, "", std::nullopt);
+    line("    page faults meanwhile", "%.0f", {after_load.page_faults.median}, "", std::nullopt);
     double own = ratio(r.median("all_items/null"), r.median("all_items/reference"));
     line("module's own work (null host) / full computation", "%.3f", {own}, "<= 0.10", own <= 0.10);
     double unchanged = r.median("variable/unchanged");
@@ -299,6 +316,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], kLoadEmptyChild) == 0) return load_empty_library();
+    if (argc == 2 && std::strcmp(argv[1], kFirstPassChild) == 0) {
+        auto times = qx::bench::first_pass_after_load();
+        std::printf("%lld %lld\n", static_cast<long long>(times.pass_ns), static_cast<long long>(times.page_faults));
+        return 0;
+    }
     // The repetitions of all benchmarks run interleaved in a random order, so
     // that a slower spell of a shared machine falls on every benchmark alike
     // and the ratios, which pair benchmarks, keep; options given still rule.
@@ -311,9 +333,10 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto load = load_in_fresh_processes("/proc/self/exe");
+    auto after_load = first_pass_in_fresh_processes("/proc/self/exe");
     auto page = fresh_page_touch();
     auto dump = quorvex_processes("dump");
     auto info = quorvex_processes("info");
-    print_figures(reporter, load, page, dump, info);
+    print_figures(reporter, load, after_load, page, dump, info);
     benchmark::Shutdown();
 }
