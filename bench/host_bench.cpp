@@ -267,6 +267,12 @@ PassTimes first_pass_after_load() {
 
 bool run_counted_case(std::string_view which) {
     const auto& items = all_items();
+    // As before any timed benchmark: the module loaded (module() keeps it), and
+    // what it builds once on its first computations built.
+    {
+        NullSession warm_up(module());
+        for (const auto& item : items) warm_up.compute(item);
+    }
     if (which == "all_items/null") {
         NullSession session(module());
         counted([&] {

@@ -275,8 +275,7 @@ ComPtr<IArrayElement> make_element(LONG index) {
     return element;
 }
 
-void finish_element(IArrayElementList* list, IArrayElement* element, std::u16string_view description,
-                    std::u16string_view help) {
+void finish_element(IArrayElementList* list, IArrayElement* element, Text description, Text help) {
     set_text(element, &IArrayElement::put_Description, description);
     set_text(element, &IArrayElement::put_Help, help);
     check(list->Add(element, 0, 0));

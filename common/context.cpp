@@ -27,10 +27,9 @@ HRESULT OperationFactories::create_here(std::size_t slot, REFCLSID clsid, REFIID
     return factories_[slot]->CreateInstance(nullptr, riid, object);
 }
 
-ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind) {
+ComPtr<IItemRef> make_ref(InText name, ItemKind kind) {
     auto ref = create<IItemRef>();
-    Bstr text(name);
-    check(ref->Init(text.get(), static_cast<LONG>(kind)));
+    check(ref->Init(name.get(), static_cast<LONG>(kind)));
     return ref;
 }
 

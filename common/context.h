@@ -2,11 +2,13 @@
 // for the duration of one entry operation.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "common/image.h"
 #include "host/classes.h"
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
@@ -60,11 +62,47 @@ ComPtr<I> create() {
     return object;
 }
 
+// A text written in code, laid out at compile time as a BSTR is: its length
+// in bytes as a 32-bit count in the two units before it, and a 0 after it.
+template <std::size_t N>
+struct CodeText {
+    consteval CodeText(const char16_t (&text)[N]) {
+        const auto count = bstr_count(N - 1);
+        std::copy_n(count.begin(), 2, units.begin());
+        std::copy_n(text, N, units.begin() + 2);
+    }
+    const char16_t* chars() const { return units.data() + 2; }
+    alignas(4) std::array<char16_t, N + 2> units{};  // the count, the characters and the 0
+};
+
+// A text passed to the host as an [in] BSTR, which the host only reads while
+// the call lasts: a pooled text of a frozen table is passed where it stands
+// (the pool keeps it as a BSTR), an empty one as a constant empty BSTR, and
+// any other is copied into a new BSTR.
+class InText {
+public:
+    InText(Text text) : passed_(text.pooled()) {
+        if (passed_) return;
+        if (text.empty()) passed_ = kEmpty.chars();
+        else owned_ = Bstr(text.view());
+    }
+    InText(std::u16string_view text) : InText(Text(text)) {}
+    InText(const char16_t* text) : InText(Text(text)) {}
+    template <std::size_t N>
+    InText(const CodeText<N>& text) : passed_(text.chars()) {}
+
+    BSTR get() const { return passed_ ? const_cast<BSTR>(reinterpret_cast<const OLECHAR*>(passed_)) : owned_.get(); }
+
+private:
+    static constexpr CodeText kEmpty{u""};
+    const char16_t* passed_;
+    Bstr owned_;
+};
+
 // Passes a text to one of `object`'s text operations, such as put_Label.
 template <class Object>
-void set_text(Object* object, HRESULT (STDMETHODCALLTYPE Object::*operation)(BSTR), std::u16string_view text) {
-    Bstr value(text);
-    check((object->*operation)(value.get()));
+void set_text(Object* object, HRESULT (STDMETHODCALLTYPE Object::*operation)(BSTR), InText text) {
+    check((object->*operation)(text.get()));
 }
 
 // Installs a new, empty host list on `owner` through `install` and gives back
@@ -79,7 +117,7 @@ ComPtr<List> install_new_list(Owner* owner, HRESULT (STDMETHODCALLTYPE Owner::*i
 }
 
 // A new ItemRef naming one item.
-ComPtr<IItemRef> make_ref(std::u16string_view name, ItemKind kind);
+ComPtr<IItemRef> make_ref(InText name, ItemKind kind);
 
 // Adds one message to the ComponentModel's Diagnostics sink.
 void report(const Context& context, std::u16string_view message);

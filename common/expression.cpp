@@ -2,7 +2,7 @@
 
 namespace qx {
 
-double read_value(const Context& context, std::u16string_view variable) {
+double read_value(const Context& context, Text variable) {
     auto ref = make_ref(variable, ItemKind::Variable);
     ComPtr<IVariableItem> item;
     check(context.kernel->GetVariable(ref.get(), item.put()), item);

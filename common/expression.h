@@ -31,7 +31,7 @@
 namespace qx {
 
 // The current value of a variable, read through the Kernel.
-double read_value(const Context& context, std::u16string_view variable);
+double read_value(const Context& context, Text variable);
 
 // A number the host gave as an automation value; any other kind of value is
 // a type mismatch.

@@ -7,6 +7,10 @@
 // (a list that several rows share is pooled once). An image lives in read-only
 // memory that loading never touches.
 //
+// A pooled text is laid out as a BSTR is: its length in bytes as a 32-bit
+// count in the two units before it and a 0 after it, so that it can be passed
+// to the host as an [in] BSTR where it stands, with nothing allocated.
+//
 // `Text`, `List` and `Ref` are the reference types rows use. Written in a row
 // they point at their target; frozen they name an image, a pool and a
 // position, and find the pool through the table of pool addresses that each
@@ -15,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -79,13 +84,22 @@ struct Builder;
 
 }  // namespace image_detail
 
+// The two units before a BSTR's characters: their length in bytes as a
+// 32-bit count.
+constexpr std::array<char16_t, 2> bstr_count(std::size_t size) {
+    const auto bytes = static_cast<std::uint32_t>(size * 2);
+    const auto low = static_cast<char16_t>(bytes & 0xFFFF), high = static_cast<char16_t>(bytes >> 16);
+    if constexpr (std::endian::native == std::endian::little) return {low, high};
+    else return {high, low};
+}
+
 // A text: a string literal in a row, an offset into a text pool in an image.
 class Text {
 public:
     constexpr Text() = default;
     constexpr Text(const char16_t* literal) : Text(std::u16string_view(literal)) {}
     constexpr Text(std::u16string_view text) : literal_(text.data()), size_(text.size()) {
-        if (text.size() > UINT32_MAX) throw "a text is too long";
+        if (text.size() > UINT32_MAX / 2) throw "a text is too long";  // its count is of bytes
     }
 
     constexpr std::u16string_view view() const {
@@ -94,6 +108,11 @@ public:
         return {static_cast<const char16_t*>(image_detail::pool_address(image_, 0)) + offset_, size_};
     }
     constexpr operator std::u16string_view() const { return view(); }
+
+    // The characters of a pooled text, preceded by their length in bytes as a
+    // 32-bit count and followed by a 0, as a BSTR's are; null for a written
+    // text and for an empty one.
+    const char16_t* pooled() const { return literal_ == nullptr && size_ != 0 ? view().data() : nullptr; }
 
     constexpr std::size_t size() const { return size_; }
     constexpr bool empty() const { return size_ == 0; }
@@ -268,9 +287,17 @@ struct Builder {
                 return;
             }
         }
-        text.offset_ = static_cast<std::uint32_t>(text_count);
-        text_count += text.size_;
-        if (!measuring) texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
+        // The count, the characters and a 0, padded so that the next count
+        // starts on four bytes.
+        const std::size_t units = (2 + text.size_ + 1 + 1) / 2 * 2;
+        text.offset_ = static_cast<std::uint32_t>(text_count + 2);
+        if (!measuring) {
+            const auto count = bstr_count(text.size_);
+            texts.insert(texts.end(), count.begin(), count.end());
+            texts.insert(texts.end(), text.literal_, text.literal_ + text.size_);
+            texts.resize(text_count + units, u'\0');
+        }
+        text_count += units;
         text.literal_ = nullptr;
         text.image_ = image;
     }
@@ -356,7 +383,7 @@ consteval auto measure(Pools<Types...>) {
 template <ImageId id, class Row, std::size_t row_count, std::size_t row_slot, std::size_t text_count,
           class... Arrays>
 struct Image {
-    std::array<char16_t, text_count> texts{};
+    alignas(4) std::array<char16_t, text_count> texts{};  // each count on four bytes
     std::tuple<Arrays...> pools{};
 
     constexpr std::span<const Row> rows() const { return {std::get<row_slot - 1>(pools).data(), row_count}; }

@@ -15,10 +15,10 @@ std::u16string_view text_of(Message message) {
 }
 
 // The item member `member` of `owner`'s collection view stands for, or nothing.
-ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, std::u16string_view member) {
+ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, Text member) {
     ComPtr<ICollectionItem> collection;
     check(owner->AsCollection(collection.put()), collection);
-    Bstr name(member);
+    InText name(member);
     ComPtr<IDDItem> item;
     check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
     return item;
@@ -32,8 +32,8 @@ void report(const Context& context, Site site, Message message) {
     report(context, text);
 }
 
-ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array, double element,
-                               std::u16string_view member, Site site) {
+ComPtr<IDDItem> element_member(const Context& context, Text array, double element,
+                               Text member, Site site) {
     auto found = array_element(context, array, [element] { return element; });
     if (!found) {
         report(context, site, Message::EvaluatesToNothing);
@@ -44,8 +44,8 @@ ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array
     return found;
 }
 
-ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view array, double element,
-                                  std::u16string_view member, Site site, const MemberRule& rule) {
+ComPtr<IItemRef> member_reference(const Context& context, Text array, double element,
+                                  Text member, Site site, const MemberRule& rule) {
     auto item = element_member(context, array, element, member, site);
     if (!item) return nullptr;
     auto ref = ref_of(item.get());
@@ -54,8 +54,8 @@ ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view ar
     return rule.keeps_wrong_kind ? ref : nullptr;
 }
 
-ComPtr<IItemRef> collection_member_reference(const Context& context, std::u16string_view collection,
-                                             std::u16string_view member) {
+ComPtr<IItemRef> collection_member_reference(const Context& context, Text collection,
+                                             Text member) {
     auto ref = make_ref(collection, ItemKind::Collection);
     ComPtr<ICollectionItem> found;
     check(context.kernel->GetCollection(ref.get(), found.put()), found);

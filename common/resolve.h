@@ -22,14 +22,14 @@ void report(const Context& context, Site site, Message message);
 // Gets the array and its item view, then asks `index` for the element index
 // (which may read a variable), then asks the Kernel for the element.
 template <class IndexOf>
-ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array, IndexOf&& index);
+ComPtr<IDDItem> array_element(const Context& context, Text array, IndexOf&& index);
 
 // The item the member `member` of element `element` of `array` stands for,
 // resolved as a data item or menu entry reference: a missing element reports
 // "evaluates to Nothing" and skips the member look-up; a missing result
 // reports it (again). Gives the found item, or nothing.
-ComPtr<IDDItem> element_member(const Context& context, std::u16string_view array, double element,
-                               std::u16string_view member, Site site);
+ComPtr<IDDItem> element_member(const Context& context, Text array, double element,
+                               Text member, Site site);
 
 // What a site accepts as the member it names, and what it does with a member
 // of another kind: report `wrong_kind`, then use the reference all the same
@@ -54,13 +54,13 @@ inline constexpr MemberRule kMenuEntryMember{
 // The reference of member `member` of element `element` of `array`, resolved
 // with `element_member` and checked against `rule`; nothing when it does not
 // resolve.
-ComPtr<IItemRef> member_reference(const Context& context, std::u16string_view array, double element,
-                                  std::u16string_view member, Site site, const MemberRule& rule);
+ComPtr<IItemRef> member_reference(const Context& context, Text array, double element,
+                                  Text member, Site site, const MemberRule& rule);
 
 // The reference of member `member` of the collection `collection`, taken as
 // it is: no kind check and no diagnostic. Nothing when there is no such member.
-ComPtr<IItemRef> collection_member_reference(const Context& context, std::u16string_view collection,
-                                             std::u16string_view member);
+ComPtr<IItemRef> collection_member_reference(const Context& context, Text collection,
+                                             Text member);
 
 // The reference of an item the Kernel gave back.
 ComPtr<IItemRef> ref_of(IDDItem* item);
@@ -68,7 +68,7 @@ ItemKind kind_of(IItemRef* ref);
 
 // ------------------------------------------------------------------------
 template <class IndexOf>
-ComPtr<IDDItem> array_element(const Context& context, std::u16string_view array, IndexOf&& index) {
+ComPtr<IDDItem> array_element(const Context& context, Text array, IndexOf&& index) {
     auto ref = make_ref(array, ItemKind::Array);
     ComPtr<IArrayItem> found;
     check(context.kernel->GetArray(ref.get(), found.put()), found);

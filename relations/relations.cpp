@@ -85,7 +85,7 @@ constexpr auto kUnitImage =
 [[maybe_unused]] const bool kRefreshEntered = kRefreshImage.enter();
 [[maybe_unused]] const bool kUnitEntered = kUnitImage.enter();
 
-void add_variable(IRelationItemList* list, std::u16string_view variable) {
+void add_variable(IRelationItemList* list, Text variable) {
     check(list->Add(make_ref(variable, ItemKind::Variable).get()));
 }
 

@@ -45,24 +45,12 @@ void check(qx::test::Tally& tally, const Outcome& outcome, const Host& host, con
     EXPECT_EQ(kept, 0u) << where;
 }
 
-TEST(TextAllocationFailures, FailRegistration) {
-    Host baseline;
-    unsigned long count = allocations_of([&] { baseline.register_all(); });
-    ASSERT_GT(count, 0u);
-    qx::test::Tally tally;
-    for (auto nth : qx::test::walk_positions(count)) {
-        if (HasFailure()) break;
-        Host host;
-        auto outcome = with_failing_allocation(nth, [&] {
-            return qx::test::outcome_of([&] {
-                host.register_all();
-                return host.names(qx::host::ItemKind::Variable);
-            });
-        });
-        if (!outcome) continue;
-        check(tally, *outcome, host, "registration, allocation " + std::to_string(nth));
-    }
-    std::printf("[ registration: %zu of %lu text allocations failed ]\n", tally.cases, count);
+// Registration passes every name where the module's tables keep it: no text
+// is allocated, so none can fail to be.
+TEST(TextAllocationFailures, RegistrationAllocatesNoText) {
+    Host host;
+    EXPECT_EQ(allocations_of([&] { host.register_all(); }), 0u);
+    EXPECT_EQ(host.names(qx::host::ItemKind::Variable).size(), 418u);
 }
 
 TEST(TextAllocationFailures, FailEveryItemOperation) {

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include "common/context.h"
 #include "platform/bstr.h"
+#include "platform/posix/allocation_failures.h"
 #include "variables/blocks.h"
 
 namespace {
 
+using qx::InText;
 using qx::List;
 using qx::Ref;
 using qx::Text;
@@ -94,6 +100,60 @@ TEST(Image, PoolsAListThatSeveralRowsShareOnce) {
     EXPECT_EQ(std::get<1>(kImage.pools).size(), 6u);
     EXPECT_EQ(std::get<2>(kImage.pools).size(), 3u) << "kNumbers once for rows A and C";
     EXPECT_EQ(kImage.rows()[0].entries.begin(), kImage.rows()[2].entries.begin());
+}
+
+// What the host reads of a text passed as an [in] BSTR: the length before
+// the characters, and the 0 after them.
+void expect_bstr(BSTR text, std::u16string_view expected) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(text) % 4, 0u) << "the count before it is on four bytes";
+    EXPECT_EQ(SysStringLen(text), expected.size());
+    EXPECT_EQ(qx::Bstr::view_of(text), expected);
+    EXPECT_EQ(text[expected.size()], 0);
+}
+
+TEST(Image, KeepsEachPooledTextAsABstr) {
+    const Row& a = kImage.rows()[0];
+    const Row& b = kImage.rows()[1];
+    // Lengths 1 to 7, so that every padding after a text is met.
+    for (const Text& text : {a.name, *a.label, b.entries[0].description, b.entries[1].description,
+                             b.entries[0].group[0].description, b.entries[0].group[1].description}) {
+        SCOPED_TRACE(qx::utf8(text.view()));
+        ASSERT_NE(text.pooled(), nullptr);
+        expect_bstr(const_cast<BSTR>(text.pooled()), text.view());
+    }
+    EXPECT_EQ(kRows[0].name.pooled(), nullptr) << "a written text is not in a pool";
+    EXPECT_EQ(kImage.rows()[2].label->pooled(), nullptr) << "an empty text has no characters in the pool";
+    const auto catalog = qx::variables::catalog();
+    expect_bstr(const_cast<BSTR>(catalog.names.back().pooled()), catalog.names.back().view());
+}
+
+// A pooled text or a text written in code goes to the host where it stands;
+// any other is copied into a new BSTR. Each arrives with its length and its 0.
+TEST(Image, PassesATextToTheHostWithNothingAllocatedWhereItCan) {
+    static constexpr qx::CodeText kCode{u"%G"};
+    const std::u16string built = u"built at run time";
+    struct Case {
+        const char* what;
+        std::function<InText()> make;
+        std::u16string_view expected;
+        unsigned long allocations;
+    };
+    const Case cases[] = {
+        {"pooled", [] { return InText(kImage.rows()[0].label.value()); }, u"label ä", 0},
+        {"written in code", [] { return InText(kCode); }, u"%G", 0},
+        {"empty", [] { return InText(Text(u"")); }, u"", 0},
+        {"empty view", [] { return InText(std::u16string_view()); }, u"", 0},
+        {"written row", [] { return InText(kRows[0].label.value()); }, u"label ä", 1},
+        {"built", [&] { return InText(std::u16string_view(built)); }, built, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto before = QxTestTextAllocations();
+        InText text = c.make();
+        EXPECT_EQ(QxTestTextAllocations() - before, c.allocations);
+        expect_bstr(text.get(), c.expected);
+    }
 }
 
 TEST(Image, AVariableNameIsHeldOnceByTheCatalog) {

@@ -80,8 +80,9 @@ void apply_limit(const Context& context, const Limit& limit, IVariableType* type
 
 void apply_arithmetic(const Context& context, const Type& record, IVariableType* type) {
     check(type->put_ScalingFactor(1));
-    set_text(type, &IVariableType::put_DisplayFormat, u"%G");
-    set_text(type, &IVariableType::put_EditFormat, u"%G");
+    static constexpr CodeText kGeneral{u"%G"};
+    set_text(type, &IVariableType::put_DisplayFormat, kGeneral);
+    set_text(type, &IVariableType::put_EditFormat, kGeneral);
     check(type->put_ArithmeticFlags(0));
     if (!record.display_format.empty()) set_text(type, &IVariableType::put_DisplayFormat, record.display_format);
     if (!record.edit_format.empty()) set_text(type, &IVariableType::put_EditFormat, record.edit_format);
