@@ -10,7 +10,7 @@ public:
     static constexpr std::string_view kName = "ArrayElement";
     struct Data {
         std::optional<LONG> index;
-        std::optional<std::u16string> description, help;
+        Text description, help;
         std::optional<Ptr<ItemRef>> ref;
     };
 
@@ -40,7 +40,7 @@ class ArrayItem final : public ItemObject<ArrayItem, IArrayItem, host::ItemKind:
 public:
     static constexpr std::string_view kName = "ArrayItem";
     struct Data {
-        std::optional<std::u16string> label;
+        Text label;
         Ptr<ArrayElementList> elements;
     };
 

@@ -9,7 +9,7 @@ class CollectionMember final : public ComObject<CollectionMember, ICollectionMem
 public:
     static constexpr std::string_view kName = "CollectionMember";
     struct Data {
-        std::optional<std::u16string> name, description, help;
+        Text name, description, help;
         std::optional<Ptr<ItemRef>> ref;
     };
 
@@ -39,7 +39,7 @@ public:
     static constexpr std::string_view kName = "CollectionItem";
     struct Data {
         Ptr<CollectionMemberList> members;
-        std::optional<std::u16string> label;
+        Text label;
     };
 
     explicit CollectionItem(std::shared_ptr<Session> session)

@@ -87,7 +87,7 @@ public:
     static constexpr std::string_view kName = "ResponseCode";
     struct Data {
         std::optional<LONG> value;
-        std::optional<std::u16string> description, help;
+        Text description, help;
         std::optional<LONG> type;
     };
 

@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view kName = "MenuItem";
     struct Data {
         Ptr<MenuEntryList> entries;
-        std::optional<std::u16string> label;
+        Text label;
     };
 
     explicit MenuItem(std::shared_ptr<Session> session)

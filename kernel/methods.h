@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view kName = "MethodItem";
     struct Data {
         Ptr<MethodFlagSet> class_flags;
-        std::optional<std::u16string> label, help;
+        Text label, help;
         std::optional<bool> validity;
     };
 

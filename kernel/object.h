@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/classes.h"
+#include "kernel/snapshots.h"
 #include "kernel/values.h"
 #include "platform/block_cache.h"
 #include "platform/bstr.h"
@@ -324,9 +325,9 @@ public:
 protected:
     explicit ComObject(std::shared_ptr<Session> session) { this->join(std::move(session)); }
 
-    HRESULT store(const char* operation, std::optional<std::u16string>& field, BSTR text) {
+    HRESULT store(const char* operation, Text& field, BSTR text) {
         if (HRESULT hr = this->trace(operation, text); FAILED(hr)) return hr;
-        field = std::u16string(Bstr::view_of(text));
+        field.emplace(Bstr::view_of(text));
         return S_OK;
     }
     HRESULT store(const char* operation, std::optional<bool>& field, VARIANT_BOOL on) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_cache.h"
 #include "platform/com.h"
 
 namespace qx::kernel {
@@ -22,7 +23,11 @@ struct RefValue {
 // None: no reference set, a reference set to nothing, or one never initialised.
 using MaybeRef = std::optional<RefValue>;
 
-using Text = std::optional<std::u16string>;
+// The host's texts, taken from a cache of freed blocks on their thread rather
+// than from the heap: thousands are made and dropped in one pass over the items.
+using HostString =
+    std::basic_string<char16_t, std::char_traits<char16_t>, BlockAllocator<char16_t, BlockCache<struct HostTexts, 512, 256>>>;
+using Text = std::optional<HostString>;
 // An item's name where there may be none.
 using Name = std::optional<std::string>;
 // Indexes of the flags that are true; none when the module set no flag.

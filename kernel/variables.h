@@ -35,7 +35,7 @@ public:
     static constexpr std::string_view kName = "EnumEntry";
     struct Data {
         std::optional<LONG> value;
-        std::optional<std::u16string> description, help;
+        Text description, help;
     };
 
     explicit EnumEntry(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
@@ -110,7 +110,7 @@ public:
     static constexpr std::string_view kName = "BitEnumEntry";
     struct Data {
         std::optional<LONG> value;
-        std::optional<std::u16string> description, help;
+        Text description, help;
         std::optional<Ptr<FlagSet>> entry_classes;
         std::optional<Ptr<StatusClassSet>> status_classes;
         std::optional<Ptr<ItemRef>> action;
@@ -152,7 +152,7 @@ public:
         // one that is shown; those at other indexes are accepted, not kept.
         std::optional<double> min, max;
         std::optional<double> scaling;
-        std::optional<std::u16string> display_format, edit_format;
+        Text display_format, edit_format;
         std::optional<LONG> max_enum, max_bit;
         // With the value each was added under, in the order added.
         std::vector<std::pair<LONG, Ptr<EnumEntry>>> entries;
@@ -240,7 +240,7 @@ public:
     // object has them, but a validity computation never looks at them.
     struct Data {
         Ptr<FlagSet> class_flags;
-        std::optional<std::u16string> unit, help, label;
+        Text unit, help, label;
         std::array<std::optional<Ptr<ItemRefList>>, kActionCount> actions;
         Ptr<VariableType> type;
         std::optional<bool> validity;

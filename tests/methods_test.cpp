@@ -175,10 +175,10 @@ protected:
 // Records
 
 TEST_F(Methods, EachMethodCarriesItsLabelHelpAndFlag) {
-    const std::u16string send = u"SEND_TO_DEVICE11", read = u"READ_FROM_DEVICE11";
+    const char16_t *send = u"SEND_TO_DEVICE11", *read = u"READ_FROM_DEVICE11";
     const struct {
         std::string name;
-        std::optional<std::u16string> label;
+        qx::kernel::Text label;
         bool help;
         std::optional<LONG> flag;
     } cases[] = {
