@@ -1,6 +1,7 @@
 #include "kernel/capture.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qx::kernel {
 
@@ -21,6 +22,15 @@ public:
 private:
     explicit Texts(bool movable) : movable_(movable) {}
     bool movable_;
+};
+
+// Stands for the value `make` returns where one is constructed (by
+// emplace_back or emplace), so that the value is built in its place rather
+// than built and then moved there with each of its texts.
+template <class Make>
+struct Built {
+    Make make;
+    operator std::invoke_result_t<Make&>() { return make(); }
 };
 
 MaybeRef ref_value(const std::optional<Ptr<ItemRef>>& ref) { return ref ? ref_value(ref->get()) : std::nullopt; }
@@ -88,10 +98,11 @@ VariableTypeValue type_value(VariableType& type, Texts texts) {
     for (const auto& [key, entry] : data.entries) {
         auto entry_texts = texts.of(*entry.get());
         auto& e = entry->data();
-        value.entries.push_back({e.value, entry_texts(e.description), entry_texts(e.help)});
+        value.entries.emplace_back(
+            Built{[&] { return EnumEntryValue{e.value, entry_texts(e.description), entry_texts(e.help)}; }});
     }
     for (const auto& [key, entry] : data.bit_entries)
-        value.bit_entries.push_back(bit_entry(*entry.get(), texts.of(*entry.get())));
+        value.bit_entries.emplace_back(Built{[&] { return bit_entry(*entry.get(), texts.of(*entry.get())); }});
     if (data.indexed_array && *data.indexed_array)
         if (auto ref = ref_value((*data.indexed_array)->item_ref())) value.indexed_array = ref->name;
     if (data.index_values && *data.index_values) value.index_values = (*data.index_values)->values();
@@ -114,7 +125,8 @@ template <class List, class Value, class MakeValue>
 void element_values(List& list, Texts texts, std::vector<Value>& values, MakeValue&& value) {
     values.reserve(values.size() + list.items().size());
     auto list_texts = texts.of(list);
-    for (const auto& element : list.items()) values.push_back(value(element->data(), list_texts.of(*element.get())));
+    for (const auto& element : list.items())
+        values.emplace_back(Built{[&] { return value(element->data(), list_texts.of(*element.get())); }});
 }
 
 }  // namespace
@@ -132,7 +144,9 @@ void capture(Ptr<VariableItem> item, VariableSnapshot& snapshot) {
     snapshot.unit = texts(data.unit);
     if (data.class_flags) snapshot.class_flags = true_indexes(data.class_flags->flags());
     if (data.handling[0] || data.handling[1]) snapshot.handling = Handling{data.handling[1], data.handling[0]};
-    snapshot.type = data.type ? type_value(*data.type.get(), texts.of(*data.type.get())) : VariableTypeValue{};
+    snapshot.type.emplace(Built{[&] {
+        return data.type ? type_value(*data.type.get(), texts.of(*data.type.get())) : VariableTypeValue{};
+    }});
     auto& actions = snapshot.actions;
     actions.pre_edit = action_list(data.actions[VariableItem::PreEdit]);
     actions.post_edit = action_list(data.actions[VariableItem::PostEdit]);
@@ -161,7 +175,8 @@ void capture(Ptr<MenuItem> item, MenuSnapshot& snapshot) {
     snapshot.label = Texts::of_given_up(*item.get())(data.label);
     snapshot.entries.reserve(data.entries->items().size());
     for (const auto& entry : data.entries->items())
-        snapshot.entries.push_back({ref_value(entry->data().ref), entry->data().qualifiers.on()});
+        snapshot.entries.emplace_back(
+            Built{[&] { return MenuEntryValue{ref_value(entry->data().ref), entry->data().qualifiers.on()}; }});
 }
 
 void capture(Ptr<MethodItem> item, MethodSnapshot& snapshot) {
