@@ -32,6 +32,8 @@ struct Built {
     Make make;
     operator std::invoke_result_t<Make&>() { return make(); }
 };
+template <class Make>
+Built(Make) -> Built<Make>;
 
 MaybeRef ref_value(const std::optional<Ptr<ItemRef>>& ref) { return ref ? ref_value(ref->get()) : std::nullopt; }
 
@@ -95,14 +97,16 @@ VariableTypeValue type_value(VariableType& type, Texts texts) {
                             std::nullopt};
     value.entries.reserve(data.entries.size());
     value.bit_entries.reserve(data.bit_entries.size());
-    for (const auto& [key, entry] : data.entries) {
-        auto entry_texts = texts.of(*entry.get());
-        auto& e = entry->data();
+    for (const auto& keyed : data.entries) {
+        auto entry_texts = texts.of(*keyed.second.get());
+        auto& e = keyed.second->data();
         value.entries.emplace_back(
             Built{[&] { return EnumEntryValue{e.value, entry_texts(e.description), entry_texts(e.help)}; }});
     }
-    for (const auto& [key, entry] : data.bit_entries)
-        value.bit_entries.emplace_back(Built{[&] { return bit_entry(*entry.get(), texts.of(*entry.get())); }});
+    for (const auto& keyed : data.bit_entries) {
+        auto& entry = *keyed.second.get();
+        value.bit_entries.emplace_back(Built{[&] { return bit_entry(entry, texts.of(entry)); }});
+    }
     if (data.indexed_array && *data.indexed_array)
         if (auto ref = ref_value((*data.indexed_array)->item_ref())) value.indexed_array = ref->name;
     if (data.index_values && *data.index_values) value.index_values = (*data.index_values)->values();
