@@ -166,8 +166,7 @@ void all_items_reference(benchmark::State& state) {
 // keeps it loaded: the first touches of its pages after loading are measured
 // apart, in fresh processes (first_pass_after_load).
 void all_items_reference_first_pass(benchmark::State& state) {
-    const auto& loaded = module();
-    benchmark::DoNotOptimize(loaded);
+    module();
     const auto& items = all_items();
     std::int64_t faults = 0;
     for (auto _ : state) {

@@ -160,7 +160,7 @@ Bstr table_description(const Context& context, Text table, LONG value) {
 }
 
 void add_copied_entries(const Context& context, const Type& record, IVariableType* type) {
-    Bstr help(u"");
+    const InText help(u"");
     for (LONG value : record.copied_values) {
         if (record.code == TypeCode::Enumerated) {
             auto entry = create<IEnumEntry>();
