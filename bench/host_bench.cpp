@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "bench/null_host.h"
 #include "device/link.h"
@@ -265,6 +266,23 @@ PassTimes first_pass_after_load() {
 [[gnu::noinline]] void counted(const std::function<void()>& work) { work(); }
 
 bool run_counted_case(std::string_view which) {
+    if (which == "host_call/checked") {
+        // 1000 calls into the host, each checked as the module checks them:
+        // bench/instructions.sh collects nothing inside the callee, which
+        // leaves what one call costs its caller at the least. Nothing else
+        // calls that setter in this process.
+        NullHost null_host;
+        auto call = [variable = static_cast<IVariableItem*>(null_host.object())]() mutable {
+            benchmark::DoNotOptimize(variable);  // an object the compiler cannot see through
+            check(variable->put_Validity(VARIANT_TRUE));
+        };
+        // Ten calls a round, so that the loop adds little to each.
+        counted([&] {
+            for (int round = 0; round < 100; ++round)
+                [&]<std::size_t... I>(std::index_sequence<I...>) { (((void)I, call()), ...); }(std::make_index_sequence<10>{});
+        });
+        return true;
+    }
     const auto& items = all_items();
     // As before any timed benchmark: the module loaded (module() keeps it), and
     // what it builds once on its first computations built.

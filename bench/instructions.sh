@@ -9,14 +9,41 @@ bench="$build/quorvex_bench"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Instructions executed inside qx::bench::counted for one case.
+# Instructions executed inside qx::bench::counted for one case; further
+# arguments are more callgrind options.
 count() {
-    valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*qx::bench::counted*' \
-        --callgrind-out-file="$out/cg" "$bench" --counted "$1" >/dev/null 2>&1
+    case_name=$1
+    shift
+    valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*qx::bench::counted*' "$@" \
+        --callgrind-out-file="$out/cg" "$bench" --counted "$case_name" >/dev/null 2>&1
     awk '/^(summary|totals):/ { print $2; exit }' "$out/cg"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+# Calls from code in objects matching $1 into objects matching $2 in the last
+# count: how many, and the instructions executed inside them.
+calls_between() {
+    awk -v from="$1" -v to="$2" '
+        # "(n) name" names object n, "(n)" refers to it again.
+        function object(text,   id) {
+            id = text
+            sub(/\).*/, "", id)
+            if (text ~ /^\([0-9]+\) /) { sub(/^\([0-9]+\) /, "", text); names[id] = text }
+            return names[id]
+        }
+        /^ob=/ { caller = object(substr($0, 4)); next }
+        /^cob=/ { callee = object(substr($0, 5)); next }
+        /^calls=/ {
+            split(substr($0, 7), call, " ")
+            getline
+            target = callee != "" ? callee : caller
+            callee = ""
+            if (caller ~ from && target ~ to) { calls += call[1]; cost += $2 }
+        }
+        END { print calls + 0, cost + 0 }' "$out/cg"
+}
+
+# a / b, with $3 decimals (3 unless given).
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN { printf "%." d "f", a / b }'; }
 
 echo "instructions (callgrind)"
 echo "  name -> position, 1000 look-ups: first name, last name, last/first; last name as long as the first, ratio"
@@ -28,10 +55,23 @@ for kind in variables commands menus methods; do
         "$same" "$(ratio "$same" "$first")"
 done
 null=$(count all_items/null)
+set -- $(calls_between libQuorvex 'quorvex_bench|libqxcom')
+host_calls=$1 host_side=$2
+set -- $(calls_between quorvex_bench libQuorvex)
+module_side=$(($2 - host_side))
+checked_call=$(count host_call/checked --toggle-collect='*NullObject::put_Validity*')
 reference=$(count all_items/reference)
 warm=$(count all_items/reference_warm)
 printf '  all items once: null host %s, reference host %s (first pass; warm %s), module share %s\n' \
     "$null" "$reference" "$warm" "$(ratio "$null" "$reference")"
+# The least the null host pass could cost: the host's side of the module's calls
+# as they are, and the module's side of each cut to that of a bare checked call.
+floor=$(awk -v h="$host_side" -v n="$host_calls" -v c="$checked_call" 'BEGIN { printf "%.0f", h + n * c / 1000 }')
+printf '  module share floor: %s calls into the null host, %s instructions inside them; the module'"'"'s side\n' \
+    "$host_calls" "$host_side"
+printf '    %s, %s a call, of which a bare checked call takes %s: the calls alone %s, share %s\n' \
+    "$module_side" "$(ratio "$module_side" "$host_calls" 2)" "$(ratio "$checked_call" 1000 2)" "$floor" \
+    "$(ratio "$floor" "$reference")"
 unchanged=$(count variable/unchanged)
 changed=$(count variable/after_change)
 widely=$(count variable/after_widely_read_change)

@@ -27,11 +27,15 @@ public:
         std::swap(text_, other.text_);
         return *this;
     }
-    ~Bstr() { SysFreeString(text_); }
+    // Most Bstrs hold nothing (an InText passing a text in place, say): they
+    // skip the call into the runtime.
+    ~Bstr() {
+        if (text_) SysFreeString(text_);
+    }
 
     BSTR get() const { return text_; }
     BSTR* put() {
-        SysFreeString(std::exchange(text_, nullptr));
+        if (text_) SysFreeString(std::exchange(text_, nullptr));
         return &text_;
     }
     BSTR detach() { return std::exchange(text_, nullptr); }
