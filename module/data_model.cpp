@@ -27,29 +27,28 @@ namespace {
 template <class Item>
 using Procedure = void (*)(const Context&, std::size_t position, Item* object);
 
-// Holds counted references to the call's object arguments until it returns.
+// What an entry operation takes from its arguments. The Kernel, the
+// ComponentModel and the item are borrowed, not counted: as with any [in]
+// interface, the host holds them for the whole call.
 struct CallArguments {
-    ComPtr<IKernel> kernel;
-    ComPtr<IComponentModel> model;
+    Context context;
     ShortName name;
 
-    CallArguments(IKernel* k, IComponentModel* m, BSTR* n)
-        : kernel(ComPtr<IKernel>::share(k)), model(ComPtr<IComponentModel>::share(m)), name(Bstr::view_of(*n)) {}
-    Context context() const { return {kernel.get(), model.get()}; }
+    CallArguments(IKernel* kernel, IComponentModel* model, BSTR* name)
+        : context{kernel, model}, name(Bstr::view_of(*name)) {}
 };
 
 // Runs the procedure of `catalog` that the name selects on `*object`, if the
 // name is in the catalog; gives back the object.
 template <class Item>
-ComPtr<Item> run_procedure(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object,
-                           const KindCatalog& catalog, Procedure<Item> procedure) {
+Item* run_procedure(IKernel* kernel, IComponentModel* model, BSTR* name, Item** object, const KindCatalog& catalog,
+                    Procedure<Item> procedure) {
     require(kernel, model, name, object);
     require(*object);
     CallArguments call(kernel, model, name);
-    auto item = ComPtr<Item>::share(*object);
     auto position = catalog.find(call.name);
-    if (position && procedure) procedure(call.context(), *position, item.get());
-    return item;
+    if (position && procedure) procedure(call.context, *position, *object);
+    return *object;
 }
 
 // Runs the named item's procedure on `*object` and hands the object back.
@@ -59,7 +58,7 @@ HRESULT compute(IKernel* kernel, IComponentModel* model, BSTR* name, Item** obje
     return boundary([&] {
         clear(result);
         require(result);
-        *result = run_procedure(kernel, model, name, object, catalog, procedure).detach();
+        *result = ComPtr<Item>::share(run_procedure(kernel, model, name, object, catalog, procedure)).detach();
     });
 }
 
@@ -93,7 +92,7 @@ HRESULT execute(IKernel* kernel, IComponentModel* model, BSTR* name, VARIANT* ob
         require(kernel, model, name, obj, in_abort);
         CallArguments call(kernel, model, name);
         auto position = methods::catalog().find(call.name);
-        if (position && body) body(call.context(), *position, call.name, obj, *in_abort != VARIANT_FALSE);
+        if (position && body) body(call.context, *position, call.name, obj, *in_abort != VARIANT_FALSE);
     });
 }
 
