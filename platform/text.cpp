@@ -101,6 +101,7 @@ void walk(std::u16string_view utf16, AsciiBlock&& ascii_block_at, CodePoint&& co
 }  // namespace
 
 std::string utf8(std::u16string_view utf16) {
+    if (ascii(utf16)) return std::string(utf16.begin(), utf16.end());  // as names are: a byte per unit
     std::string out;
     append_utf8(out, utf16);
     return out;
