@@ -14,7 +14,7 @@ public:
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit ArrayElement(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit ArrayElement(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE get_Index(LONG* index) override { return give(__func__, data_.index.value_or(0), index); }
     HRESULT STDMETHODCALLTYPE put_Index(LONG index) override { return store(__func__, data_.index, index); }
@@ -44,7 +44,7 @@ public:
         Ptr<ArrayElementList> elements;
     };
 
-    explicit ArrayItem(std::shared_ptr<Session> session)
+    explicit ArrayItem(SessionRef session)
         : ItemObject(std::move(session)), data_{{}, ArrayElementList::make(shared_session())} {}
 
     HRESULT STDMETHODCALLTYPE put_Label(BSTR label) override { return store(__func__, data_.label, label); }

@@ -13,7 +13,7 @@ public:
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit CollectionMember(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit CollectionMember(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Name(BSTR name) override { return store(__func__, data_.name, name); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }
@@ -42,7 +42,7 @@ public:
         Text label;
     };
 
-    explicit CollectionItem(std::shared_ptr<Session> session)
+    explicit CollectionItem(SessionRef session)
         : ItemObject(std::move(session)), data_{CollectionMemberList::make(shared_session()), {}} {}
 
     HRESULT STDMETHODCALLTYPE get_Members(ICollectionMemberList** list) override {

@@ -16,7 +16,7 @@ public:
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit DataItem(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit DataItem(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override { return store(__func__, data_.mask, mask); }
     HRESULT STDMETHODCALLTYPE put_IndexQualifier(VARIANT_BOOL on) override { return store(__func__, data_.index, on); }
@@ -57,7 +57,7 @@ public:
         Ptr<DataItemList> request, reply;
     };
 
-    explicit Transaction(std::shared_ptr<Session> session)
+    explicit Transaction(SessionRef session)
         : ComObject(std::move(session)),
           data_{{}, DataItemList::make(shared_session()), DataItemList::make(shared_session())} {}
 
@@ -91,7 +91,7 @@ public:
         std::optional<LONG> type;
     };
 
-    explicit ResponseCode(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit ResponseCode(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG value) override { return store(__func__, data_.value, value); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }
@@ -120,7 +120,7 @@ public:
         Ptr<ResponseCodeList> response_codes;
     };
 
-    explicit CommandItem(std::shared_ptr<Session> session)
+    explicit CommandItem(SessionRef session)
         : ItemObject(std::move(session)),
           data_{{}, {}, TransactionList::make(shared_session()), ResponseCodeList::make(shared_session())} {}
 

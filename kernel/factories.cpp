@@ -18,24 +18,24 @@ namespace {
 template <class T>
 class ClassFactory final : public qx::ComObject<PlainCount, IClassFactory> {
 public:
-    explicit ClassFactory(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+    explicit ClassFactory(SessionRef session) : session_(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        const std::shared_ptr<Session>* active = Session::active();
+        const SessionRef* active = Session::active();
         auto instance = T::make(active ? *active : session_);
         return instance->QueryInterface(riid, object);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
-    std::shared_ptr<Session> session_;
+    SessionRef session_;
 };
 
 template <class T>
-void register_class(const std::shared_ptr<Session>& session, std::vector<DWORD>& cookies) {
+void register_class(const SessionRef& session, std::vector<DWORD>& cookies) {
     auto factory = ComPtr<IClassFactory>::adopt(new ClassFactory<T>(session));
     DWORD cookie = 0;
     if (FAILED(CoRegisterClassObject(host::HostClass<typename T::Interface>::clsid, factory.get(), CLSCTX_INPROC_SERVER,
@@ -45,13 +45,13 @@ void register_class(const std::shared_ptr<Session>& session, std::vector<DWORD>&
 }
 
 template <class... Classes>
-void register_classes(const std::shared_ptr<Session>& session, std::vector<DWORD>& cookies) {
+void register_classes(const SessionRef& session, std::vector<DWORD>& cookies) {
     (register_class<Classes>(session, cookies), ...);
 }
 
 }  // namespace
 
-ClassRegistrations::ClassRegistrations(const std::shared_ptr<Session>& session) {
+ClassRegistrations::ClassRegistrations(const SessionRef& session) {
     try {
         register_classes<ItemRef, ItemRefList, VariableItem, VariableType, EnumEntry, BitEnumEntry, StatusClassSet,
                          OutputClassList, OutputClass, ValueList, CommandItem, Transaction, DataItemList, DataItem,

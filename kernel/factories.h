@@ -13,7 +13,7 @@ namespace qx::kernel {
 class ClassRegistrations {
 public:
     // Throws std::runtime_error when a class cannot be registered.
-    explicit ClassRegistrations(const std::shared_ptr<Session>& session);
+    explicit ClassRegistrations(const SessionRef& session);
     ~ClassRegistrations();
     ClassRegistrations(const ClassRegistrations&) = delete;
     ClassRegistrations& operator=(const ClassRegistrations&) = delete;

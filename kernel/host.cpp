@@ -83,7 +83,7 @@ struct Host::Impl {
     };
 
     explicit Impl(const std::string& module_file)
-        : library(module_file), session(std::make_shared<Session>()), classes(session) {
+        : library(module_file), session(SessionRef::make()), classes(session) {
         auto items = ItemCollection::make(session);
         component_model = ComponentModel::make(session, items, Diagnostics::make(session));
         kernel = Kernel::make(session, items);
@@ -392,7 +392,7 @@ struct Host::Impl {
     }
 
     ModuleLibrary library;
-    std::shared_ptr<Session> session;
+    SessionRef session;
     ClassRegistrations classes;
     std::shared_ptr<Layouts> layouts = std::make_shared<Layouts>(*this);
     Ptr<ComponentModel> component_model;

@@ -2,7 +2,7 @@
 
 namespace qx::kernel {
 
-Ptr<ItemRef> ItemRef::named(std::shared_ptr<Session> session, std::u16string_view name, host::ItemKind kind) {
+Ptr<ItemRef> ItemRef::named(SessionRef session, std::u16string_view name, host::ItemKind kind) {
     auto ref = make(std::move(session));
     ref->data_.name.emplace(name);
     ref->data_.kind = static_cast<LONG>(kind);

@@ -24,9 +24,9 @@ public:
         std::optional<LONG> kind;
     };
 
-    explicit ItemRef(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit ItemRef(SessionRef session) : ComObject(std::move(session)) {}
     // An ItemRef the host makes itself, already initialised.
-    static Ptr<ItemRef> named(std::shared_ptr<Session> session, std::u16string_view name, host::ItemKind kind);
+    static Ptr<ItemRef> named(SessionRef session, std::u16string_view name, host::ItemKind kind);
 
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return give(__func__, name_or_blank(), name); }
     HRESULT STDMETHODCALLTYPE get_Kind(LONG* kind) override { return give(__func__, data_.kind.value_or(0), kind); }
@@ -54,7 +54,7 @@ class ListObject : public ComObject<Derived, I> {
 public:
     using ElementInterface = typename Element::Interface;
 
-    explicit ListObject(std::shared_ptr<Session> session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit ListObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
 
     const std::vector<Ptr<Element>>& items() const { return items_; }
     // An element the host adds itself, at the end.
@@ -151,7 +151,7 @@ class FlagSetObject : public ComObject<Derived, I> {
 public:
     using Flags = std::array<std::optional<bool>, N>;
 
-    explicit FlagSetObject(std::shared_ptr<Session> session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit FlagSetObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE SetFlag(LONG index, VARIANT_BOOL on) override {
         if (HRESULT hr = this->trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
@@ -199,7 +199,7 @@ class DDItemView final : public ComObject<DDItemView, IDDItem> {
 public:
     static constexpr std::string_view kName = "DDItem";
 
-    DDItemView(std::shared_ptr<Session> session, Ptr<HostObject> item)
+    DDItemView(SessionRef session, Ptr<HostObject> item)
         : ComObject(std::move(session)), item_(std::move(item)) {}
 
     HRESULT STDMETHODCALLTYPE get_Ref(IItemRef** ref) override;
@@ -226,7 +226,7 @@ class ItemObject : public ComObject<Derived, I> {
 public:
     static constexpr host::ItemKind kKind = Kind;
 
-    explicit ItemObject(std::shared_ptr<Session> session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit ItemObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return this->store(__func__, ref_, ref); }
     HRESULT STDMETHODCALLTYPE get_AsItem(IDDItem** item) override {

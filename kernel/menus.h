@@ -13,7 +13,7 @@ public:
         FlagsByIndex qualifiers;
     };
 
-    explicit MenuEntry(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit MenuEntry(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return store(__func__, data_.ref, ref); }
     HRESULT STDMETHODCALLTYPE SetQualifier(LONG index, VARIANT_BOOL on) override {
@@ -44,7 +44,7 @@ public:
         Text label;
     };
 
-    explicit MenuItem(std::shared_ptr<Session> session)
+    explicit MenuItem(SessionRef session)
         : ItemObject(std::move(session)), data_{MenuEntryList::make(shared_session()), {}} {}
 
     HRESULT STDMETHODCALLTYPE get_Entries(IMenuEntryList** list) override {

@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-MethodContext::MethodContext(std::shared_ptr<Session> session, std::u16string method, MethodEnvironment environment)
+MethodContext::MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment)
     : ComObject(std::move(session)),
       method_(std::move(method)),
       environment_(std::move(environment)),

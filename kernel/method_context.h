@@ -19,7 +19,7 @@ class MethodContext final : public ComObject<MethodContext, IMethodContext, IMet
 public:
     static constexpr std::string_view kName = "MethodContext";
 
-    MethodContext(std::shared_ptr<Session> session, std::u16string method, MethodEnvironment environment);
+    MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment);
     ~MethodContext() override;
 
     HRESULT STDMETHODCALLTYPE AbortRequested(VARIANT_BOOL* aborted) override;

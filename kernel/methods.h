@@ -21,7 +21,7 @@ public:
         std::optional<bool> validity;
     };
 
-    explicit MethodItem(std::shared_ptr<Session> session)
+    explicit MethodItem(SessionRef session)
         : ItemObject(std::move(session)), data_{MethodFlagSet::make(shared_session()), {}, {}, {}} {}
 
     HRESULT STDMETHODCALLTYPE get_ClassFlags(IMethodFlagSet** flags) override {
@@ -54,7 +54,7 @@ class MethodLocalString final : public ComObject<MethodLocalString, IMethodLocal
 public:
     static constexpr std::string_view kName = "MethodLocalString";
 
-    explicit MethodLocalString(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit MethodLocalString(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE SetSize(LONG size) override;
     HRESULT STDMETHODCALLTYPE get_Text(BSTR* text) override { return give(__func__, text_, text); }

@@ -18,7 +18,7 @@ class Diagnostics final : public ComObject<Diagnostics, IDiagnostics> {
 public:
     static constexpr std::string_view kName = "Diagnostics";
 
-    explicit Diagnostics(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit Diagnostics(SessionRef session) : ComObject(std::move(session)) {}
 
     // Records the message in the session's diagnostics; never fails.
     HRESULT STDMETHODCALLTYPE Add(BSTR message) override {
@@ -33,7 +33,7 @@ class ItemCollection final : public ComObject<ItemCollection, IItemCollection> {
 public:
     static constexpr std::string_view kName = "ItemCollection";
 
-    explicit ItemCollection(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit ItemCollection(SessionRef session) : ComObject(std::move(session)) {}
 
     // Fails for an item that is not registered.
     HRESULT STDMETHODCALLTYPE Item(IItemRef* ref, IDDItem** item) override;
@@ -70,7 +70,7 @@ class Kernel final : public ComObject<Kernel, IKernel> {
 public:
     static constexpr std::string_view kName = "Kernel";
 
-    Kernel(std::shared_ptr<Session> session, Ptr<ItemCollection> items)
+    Kernel(SessionRef session, Ptr<ItemCollection> items)
         : ComObject(std::move(session)), items_(std::move(items)) {}
 
     HRESULT STDMETHODCALLTYPE GetVariable(IItemRef* ref, IVariableItem** variable) override;
@@ -96,7 +96,7 @@ class ComponentModel final : public ComObject<ComponentModel, IComponentModel> {
 public:
     static constexpr std::string_view kName = "ComponentModel";
 
-    ComponentModel(std::shared_ptr<Session> session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
+    ComponentModel(SessionRef session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
         : ComObject(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
 
     // A new context for a run, with the environment the host set for runs.

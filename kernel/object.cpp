@@ -6,7 +6,7 @@
 namespace qx::kernel {
 
 namespace {
-constinit thread_local const std::shared_ptr<Session>* active_session = nullptr;
+constinit thread_local const SessionRef* active_session = nullptr;
 }  // namespace
 
 void Session::enrol(HostObject& object) {
@@ -46,12 +46,14 @@ std::vector<std::string> Session::stop_trace() {
     return std::exchange(trace_, {});
 }
 
-const std::shared_ptr<Session>* Session::active() { return active_session; }
+const SessionRef* Session::active() { return active_session; }
 
-Session::Activation::Activation(const std::shared_ptr<Session>& session)
+Session::Activation::Activation(const SessionRef& session)
     : previous_(std::exchange(active_session, &session)) {}
 
 Session::Activation::~Activation() { active_session = previous_; }
+
+void SessionRef::end(Session* session) { delete session; }
 
 HRESULT copy_text(std::u16string_view text, BSTR* out) {
     if (!out) return E_POINTER;

@@ -32,6 +32,7 @@ template <class T>
 using Ptr = ComPtr<T>;
 
 class HostObject;
+class SessionRef;
 class ItemRef;
 class MethodContext;
 
@@ -115,16 +116,16 @@ public:
     // calls into it on this thread, whichever Host registered its classes last.
     // The objects share the Host's own handle of it, which outlives the
     // activation; null when no Host calls into the module on this thread.
-    static const std::shared_ptr<Session>* active();
+    static const SessionRef* active();
     class Activation {
     public:
-        explicit Activation(const std::shared_ptr<Session>& session);
+        explicit Activation(const SessionRef& session);
         ~Activation();
         Activation(const Activation&) = delete;
         Activation& operator=(const Activation&) = delete;
 
     private:
-        const std::shared_ptr<Session>* previous_;
+        const SessionRef* previous_;
     };
 
     std::vector<std::string> diagnostics;
@@ -145,6 +146,45 @@ private:
         HRESULT code = S_OK;
     } injection_;
     bool gives_nothing_ = false;
+    friend class SessionRef;
+    std::size_t references_ = 1;
+};
+
+// A counted reference to a Session: the Host and every host object hold one,
+// so that an object the module keeps past its Host still finds its session.
+// Host objects live on the thread of their Host, so the count is plain,
+// where a shared_ptr would take two atomic operations for every object made.
+class SessionRef {
+public:
+    SessionRef() = default;
+    static SessionRef make() { return SessionRef(new Session()); }
+    SessionRef(const SessionRef& other) noexcept : session_(other.session_) {
+        if (session_) ++session_->references_;
+    }
+    SessionRef(SessionRef&& other) noexcept : session_(std::exchange(other.session_, nullptr)) {}
+    SessionRef& operator=(const SessionRef& other) noexcept {
+        SessionRef copy(other);
+        std::swap(session_, copy.session_);
+        return *this;
+    }
+    SessionRef& operator=(SessionRef&& other) noexcept {
+        std::swap(session_, other.session_);
+        return *this;
+    }
+    // Inlined wherever a reference goes, as most of those that go were moved from.
+    [[gnu::always_inline]] ~SessionRef() {
+        if (session_ && --session_->references_ == 0) end(session_);
+    }
+
+    Session* operator->() const { return session_; }
+    Session& operator*() const { return *session_; }
+
+private:
+    explicit SessionRef(Session* session) : session_(session) {}
+    // Deletes the session its last reference let go of; out of line, as it
+    // happens once per Host (and kept out of line by link-time optimisation too).
+    [[gnu::noinline]] static void end(Session* session);
+    Session* session_ = nullptr;
 };
 
 // Hands a new copy of `text` to the module through `out`; E_OUTOFMEMORY
@@ -195,12 +235,12 @@ public:
     virtual std::optional<host::ItemKind> item_kind() const { return std::nullopt; }
 
     Session& session() const { return *session_; }
-    const std::shared_ptr<Session>& shared_session() const { return session_; }
+    const SessionRef& shared_session() const { return session_; }
 
 protected:
     HostObject() = default;
     // Enrols the object in `session`, before anything else happens to it.
-    void join(std::shared_ptr<Session> session) {
+    void join(SessionRef session) {
         session_ = std::move(session);
         session_->enrol(*this);
     }
@@ -219,7 +259,7 @@ protected:
     // A getter, after trace, that is to succeed and give nothing.
     bool gives_nothing() const { return session_->gives_nothing(); }
 
-    std::shared_ptr<Session> session_;
+    SessionRef session_;
 
 private:
     friend class Session;
@@ -306,7 +346,7 @@ public:
 
     // A new object with one reference, for the caller.
     template <class... Args>
-    static Ptr<Derived> make(std::shared_ptr<Session> session, Args&&... args) {
+    static Ptr<Derived> make(SessionRef session, Args&&... args) {
         return Ptr<Derived>::adopt(new Derived(std::move(session), std::forward<Args>(args)...));
     }
 
@@ -323,7 +363,7 @@ public:
     static void operator delete(void* block, std::size_t bytes) { ObjectBlocks::give_back(block, bytes); }
 
 protected:
-    explicit ComObject(std::shared_ptr<Session> session) { this->join(std::move(session)); }
+    explicit ComObject(SessionRef session) { this->join(std::move(session)); }
 
     HRESULT store(const char* operation, Text& field, BSTR text) {
         if (HRESULT hr = this->trace(operation, text); FAILED(hr)) return hr;

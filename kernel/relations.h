@@ -18,7 +18,7 @@ public:
         Ptr<RelationItemList> refresh, trigger;
     };
 
-    explicit RefreshRelation(std::shared_ptr<Session> session)
+    explicit RefreshRelation(SessionRef session)
         : ItemObject(std::move(session)),
           data_{RelationItemList::make(shared_session()), RelationItemList::make(shared_session())} {}
 
@@ -53,7 +53,7 @@ public:
         std::optional<Ptr<ItemRef>> unit_variable;
     };
 
-    explicit UnitRelation(std::shared_ptr<Session> session)
+    explicit UnitRelation(SessionRef session)
         : ItemObject(std::move(session)), data_{RelationItemList::make(shared_session()), {}} {}
 
     HRESULT STDMETHODCALLTYPE get_Variables(IRelationItemList** list) override {

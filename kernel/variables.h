@@ -15,7 +15,7 @@ class ValueList final : public ComObject<ValueList, IValueList> {
 public:
     static constexpr std::string_view kName = "ValueList";
 
-    explicit ValueList(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit ValueList(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE Add(VARIANT value) override {
         if (HRESULT hr = trace(__func__, value); FAILED(hr)) return hr;
@@ -38,7 +38,7 @@ public:
         Text description, help;
     };
 
-    explicit EnumEntry(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit EnumEntry(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG value) override { return store(__func__, data_.value, value); }
     HRESULT STDMETHODCALLTYPE get_Description(BSTR* text) override {
@@ -82,7 +82,7 @@ public:
         FlagsByIndex classes;  // by status-class index
     };
 
-    explicit StatusClassSet(std::shared_ptr<Session> session)
+    explicit StatusClassSet(SessionRef session)
         : ComObject(std::move(session)), data_{OutputClassList::make(shared_session()), {}} {}
 
     HRESULT STDMETHODCALLTYPE get_OutputClasses(IOutputClassList** list) override {
@@ -116,7 +116,7 @@ public:
         std::optional<Ptr<ItemRef>> action;
     };
 
-    explicit BitEnumEntry(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit BitEnumEntry(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG mask) override { return store(__func__, data_.value, mask); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }
@@ -161,7 +161,7 @@ public:
         std::optional<Ptr<ValueList>> index_values;
     };
 
-    explicit VariableType(std::shared_ptr<Session> session) : ComObject(std::move(session)) {}
+    explicit VariableType(SessionRef session) : ComObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_TypeCode(LONG code) override { return store(__func__, data_.code, code); }
     HRESULT STDMETHODCALLTYPE put_Size(SHORT size) override { return store(__func__, data_.size, size); }
@@ -247,7 +247,7 @@ public:
         std::array<std::optional<bool>, 2> handling;  // bit 0 write, bit 1 read
     };
 
-    explicit VariableItem(std::shared_ptr<Session> session) : ItemObject(std::move(session)) {}
+    explicit VariableItem(SessionRef session) : ItemObject(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE get_ClassFlags(IFlagSet** flags) override {
         if (HRESULT hr = attributes_current(); FAILED(hr)) return hr;
