@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,8 +26,11 @@ struct HashedName {
     explicit HashedName(std::u16string_view name) : text(name), hash(name_hash(name)) {}
     std::u16string text;
     std::uint64_t hash;
-    friend bool operator==(const HashedName& a, const HashedName& b) { return a.hash == b.hash && a.text == b.text; }
-    friend bool operator==(const HashedName& a, std::u16string_view b) { return a.text == b; }
+    friend bool operator==(const HashedName& a, const HashedName& b) { return a.hash == b.hash && a == b.text; }
+    // One block comparison, where the text's own comparison goes unit by unit.
+    friend bool operator==(const HashedName& a, std::u16string_view b) {
+        return a.text.size() == b.size() && std::memcmp(a.text.data(), b.data(), b.size() * sizeof(char16_t)) == 0;
+    }
 };
 
 // Hashes a name however it is held, so that a table keyed by HashedName is
