@@ -83,7 +83,7 @@ namespace {
 template <class T>
 T get(IMethodContext* context, HRESULT (STDMETHODCALLTYPE IMethodContext::*getter)(BSTR, T*),
       VariableName variable) {
-    Bstr name(variable.text());
+    InText name(variable.text());
     T value{};
     check((context->*getter)(name.get(), &value));
     return value;
@@ -93,7 +93,7 @@ T get(IMethodContext* context, HRESULT (STDMETHODCALLTYPE IMethodContext::*gette
 template <class T>
 void assign(IMethodContext* context, HRESULT (STDMETHODCALLTYPE IMethodContext::*assigner)(BSTR, T, VARIANT_BOOL*),
             VariableName variable, T value) {
-    Bstr name(variable.text());
+    InText name(variable.text());
     VARIANT_BOOL done = VARIANT_FALSE;
     check((context->*assigner)(name.get(), value, &done));
 }
@@ -117,7 +117,7 @@ void MethodRun::assign_float(VariableName v, FLOAT value) {
 }
 
 void MethodRun::assign_var(VariableName destination, VariableName source) {
-    Bstr to(destination.text()), from(source.text());
+    InText to(destination.text()), from(source.text());
     VARIANT_BOOL done = VARIANT_FALSE;
     check(context_->AssignVar(to.get(), from.get(), &done));
 }
@@ -185,7 +185,7 @@ void MethodRun::show(Message message) {
 
 void MethodRun::get_dev_var_value(Message prompt, VariableName variable) {
     Bstr text = displayed(prompt);
-    Bstr name(variable.text());
+    InText name(variable.text());
     LONG status = 0;
     check(context_->GetDevVarValue(text.get(), no_variables(), name.get(), &status));
     abort_check();

@@ -44,7 +44,7 @@ struct VariableName {
     constexpr VariableName() = default;  // for the pools of frozen tables
     template <std::size_t N>
     consteval VariableName(const char16_t (&name)[N]) : position(position_of({name, N - 1})) {}
-    std::u16string_view text() const { return variables::catalog().names[position]; }
+    Text text() const { return variables::catalog().names[position]; }
 
 private:
     static consteval std::uint16_t position_of(std::u16string_view name) {
