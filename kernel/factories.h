@@ -3,7 +3,6 @@
 // for as long as a ClassRegistrations lives.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "kernel/object.h"
