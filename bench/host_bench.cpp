@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "bench/null_host.h"
-#include "device/link.h"
+#include "session/meter_link.h"
 #include "kernel/host.h"
 #include "kernel/module_library.h"
 #include "module/identity.h"

@@ -13,7 +13,7 @@
 #include "cli/language.h"
 #include "cli/menu_tree.h"
 #include "cli/transcript.h"
-#include "device/data_codec.h"
+#include "hart/data_codec.h"
 #include "kernel/device_session.h"
 #include "platform/bstr.h"
 
@@ -157,7 +157,7 @@ GivenValue given_value(Connection& connection, const std::string& variable, cons
                     static_cast<std::size_t>(length) == value.size();
         if (!read || year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1 || day > 31)
             throw UsageError(concat(variable, ": '", value, "' is no date from 1900-01-01 to 2155-12-31"));
-        return {std::nullopt, device::date_value(day, month, year)};
+        return {std::nullopt, hart::date_value(day, month, year)};
     }
     if (auto number = decimal(value)) {
         double scaling = type.scaling.value_or(1);

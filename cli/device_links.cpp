@@ -11,7 +11,7 @@ constexpr LONG kRead = 0;
 
 }  // namespace
 
-std::string frame_hex(const device::Bytes& frame) {
+std::string frame_hex(const hart::Bytes& frame) {
     auto delimiter = std::find_if(frame.begin(), frame.end(), [](std::uint8_t byte) { return byte != 0xFF; });
     std::string text;
     for (auto byte = delimiter; byte != frame.end(); ++byte) {

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <string>
 
-#include "device/link.h"
+#include "session/meter_link.h"
 #include "kernel/device_session.h"
 
 namespace qx::cli {
 
 // The bytes of a frame from its delimiter to its checksum (the preambles
 // left out) in upper-case hex, separated by blanks: "82 A6 ...".
-std::string frame_hex(const device::Bytes& frame);
+std::string frame_hex(const hart::Bytes& frame);
 
 // Writes one line for each frame a send exchanged, "> " and the request, then
 // "< " and the reply, each flushed at once; a send that built no frame, or

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cli/report.h"
-#include "device/link.h"
+#include "session/meter_link.h"
 #include "kernel/snapshots.h"
 
 namespace qx::cli {

@@ -14,14 +14,14 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 // A float with its write range, an enumeration up to its highest value, an
 // integer or unsigned number of `size` bytes, a text of `size` characters.
-constexpr ItemDef real(double min = -kNoLimit, double max = kNoLimit) { return {{}, {kFloat, 0}, min, max}; }
-constexpr ItemDef choice(int highest) { return {{}, {kEnumerated, 1}, 0, static_cast<double>(highest)}; }
-constexpr ItemDef whole(SHORT size) { return {{}, {kInteger, size}, -kNoLimit, kNoLimit}; }
-constexpr ItemDef count(SHORT size) { return {{}, {kUnsigned, size}, 0, kNoLimit}; }
-constexpr ItemDef text(SHORT size) { return {{}, {kAscii, size}, 0, 0}; }
-constexpr ItemDef packed(SHORT size) { return {{}, {kPackedAscii, size}, 0, 0}; }
-constexpr ItemDef bits(LONG mask) { return {{}, {kUnsigned, 1}, 0, static_cast<double>(mask)}; }
-constexpr ItemDef date() { return {{}, {kDate, 3}, 0, kNoLimit}; }
+constexpr ItemDef real(double min = -kNoLimit, double max = kNoLimit) { return {{}, {hart::kFloat, 0}, min, max}; }
+constexpr ItemDef choice(int highest) { return {{}, {hart::kEnumerated, 1}, 0, static_cast<double>(highest)}; }
+constexpr ItemDef whole(SHORT size) { return {{}, {hart::kInteger, size}, -kNoLimit, kNoLimit}; }
+constexpr ItemDef count(SHORT size) { return {{}, {hart::kUnsigned, size}, 0, kNoLimit}; }
+constexpr ItemDef text(SHORT size) { return {{}, {hart::kAscii, size}, 0, 0}; }
+constexpr ItemDef packed(SHORT size) { return {{}, {hart::kPackedAscii, size}, 0, 0}; }
+constexpr ItemDef bits(LONG mask) { return {{}, {hart::kUnsigned, 1}, 0, static_cast<double>(mask)}; }
+constexpr ItemDef date() { return {{}, {hart::kDate, 3}, 0, kNoLimit}; }
 
 constexpr ParameterDef parameter(int family, std::uint16_t index, std::uint8_t sub_index, std::string_view name,
                                  ItemDef item) {
@@ -374,7 +374,7 @@ const ItemDef kStandardItems[] = {
     named("device_flags", count(1)),
     named("device_id", count(3)),
     // commands 6, 12 to 19
-    named("polling_address", {{}, {kUnsigned, 1}, 0, 15}),
+    named("polling_address", {{}, {hart::kUnsigned, 1}, 0, 15}),
     named("message", packed(32)),
     named("tag", packed(8)),
     named("descriptor", packed(16)),
@@ -384,14 +384,14 @@ const ItemDef kStandardItems[] = {
     named("upper_sensor_limit", real()),
     named("lower_sensor_limit", real()),
     named("minimum_span", real()),
-    named("write_protect", {{}, {kUnsigned, 1}, 0, 1}),
+    named("write_protect", {{}, {hart::kUnsigned, 1}, 0, 1}),
     named("private_label_distributor", count(1)),
     // the device variables mapped to SV, TV and QV, commands 50 and 51
     named("secondary_variable_code", count(1)),
     named("tertiary_variable_code", count(1)),
     named("fourth_variable_code", count(1)),
     // the device status's configuration-changed bit, reset by command 38
-    named("configuration_changed", {{}, {kUnsigned, 1}, 0, 1}),
+    named("configuration_changed", {{}, {hart::kUnsigned, 1}, 0, 1}),
     // the additional status of command 48
     named("xmtr_specific_status_0", count(1)), named("xmtr_specific_status_1", count(1)),
     named("xmtr_specific_status_2", count(1)), named("xmtr_specific_status_3", count(1)),
@@ -423,7 +423,7 @@ const InitialValue kInitialValues[] = {
     {"device_id", double{0x0A17C3}},
     {"tag", std::string("FT-101")},
     {"descriptor", std::string("CORIOLIS MASS")},
-    {"date", date_value(1, 12, 2026)},
+    {"date", hart::date_value(1, 12, 2026)},
     {"final_assembly_number", 40123.0},
     {"flow_sensor_serial_number", 1234567.0},
     {"upper_sensor_limit", 36000.0},

@@ -11,8 +11,8 @@
 namespace qx::device {
 namespace {
 
-constexpr VariableShape kByte{kUnsigned, 1}, kFloatShape{kFloat, 0},
-    kIndexShape{kUnsigned, 2};
+constexpr hart::VariableShape kByte{hart::kUnsigned, 1}, kFloatShape{hart::kFloat, 0},
+    kIndexShape{hart::kUnsigned, 2};
 constexpr std::uint16_t kAccessCodeIndex = 1646;
 constexpr std::uint8_t kNoUnit = 251, kUnitNotUsed = 250;
 constexpr int kLocked = 0, kCustomerAccess = 1, kServiceAccess = 2, kAdministratorAccess = 3;
@@ -44,19 +44,19 @@ constexpr std::array<std::uint8_t, 6> kMassUnitCodes{60, 61, 62, kUnitNotUsed, 6
 // HART definition gives them.
 // A number, or for a text field the text (which outlives the field).
 struct Field {
-    FieldShape shape;
+    hart::FieldShape shape;
     double number = 0;
     std::string_view text = {};
 };
 using Fields = std::vector<Field>;
 
-bool carries_text(const FieldShape& shape) {
-    return shape.variable && (shape.variable->type_code == kAscii || shape.variable->type_code == kPackedAscii);
+bool carries_text(const hart::FieldShape& shape) {
+    return shape.variable && (shape.variable->type_code == hart::kAscii || shape.variable->type_code == hart::kPackedAscii);
 }
 
-Bytes encode(const Fields& fields) {
-    std::vector<FieldShape> shapes;
-    std::vector<FieldValue> values;
+hart::Bytes encode(const Fields& fields) {
+    std::vector<hart::FieldShape> shapes;
+    std::vector<hart::FieldValue> values;
     for (const Field& f : fields) {
         shapes.push_back(f.shape);
         if (carries_text(f.shape))
@@ -64,13 +64,13 @@ Bytes encode(const Fields& fields) {
         else
             values.emplace_back(std::in_place_type<double>, f.number);
     }
-    return encode_fields(shapes, values);
+    return hart::encode_fields(shapes, values);
 }
 
 // A stored item as a field of its own shape.
 Field stored(const ParameterStore& store, std::string_view name) {
-    const FieldShape shape{ParameterStore::item(name)->shape};
-    const FieldValue& value = store.get(name);
+    const hart::FieldShape shape{ParameterStore::item(name)->shape};
+    const hart::FieldValue& value = store.get(name);
     if (const auto* text = std::get_if<std::string>(&value)) return Field{shape, 0, *text};
     return Field{shape, std::get<double>(value)};
 }
@@ -79,7 +79,7 @@ Field stored(const ParameterStore& store, std::string_view name) {
 
 struct Meter::Answer {
     std::uint8_t code = response::kSuccess;
-    Bytes data = {};
+    hart::Bytes data = {};
     bool silent = false;
 };
 
@@ -90,35 +90,35 @@ double Meter::steady_seconds() {
 Meter::Meter(ParameterStore store, Clock clock, std::uint32_t seed)
     : store_(std::move(store)), clock_(std::move(clock)), random_(seed) {}
 
-LongAddress Meter::address() const {
+hart::LongAddress Meter::address() const {
     return {static_cast<std::uint8_t>(static_cast<unsigned>(store_.number("manufacturer_id")) & 0x3F),
             static_cast<std::uint8_t>(store_.number("device_type")),
             static_cast<std::uint32_t>(store_.number("device_id"))};
 }
 
 std::optional<std::vector<std::uint8_t>> Meter::answer(std::span<const std::uint8_t> request) {
-    Frame frame;
+    hart::Frame frame;
     try {
-        frame = decode_frame(request);
-    } catch (const FrameError&) {
+        frame = hart::decode_frame(request);
+    } catch (const hart::FrameError&) {
         return std::nullopt;
     }
-    if (frame.status || !same_device(frame.address, address())) return std::nullopt;
+    if (frame.status || !hart::same_device(frame.address, address())) return std::nullopt;
     auto reply_frame = reply(frame);
     if (!reply_frame) return std::nullopt;
-    return encode_frame(*reply_frame);
+    return hart::encode_frame(*reply_frame);
 }
 
-std::optional<Frame> Meter::reply(const Frame& request) {
+std::optional<hart::Frame> Meter::reply(const hart::Frame& request) {
     simulate();
     Answer answer = handle(request.command, request.data);
     if (answer.silent) return std::nullopt;
-    Frame frame;
+    hart::Frame frame;
     frame.address = address();
     frame.address.primary_master = request.address.primary_master;
     frame.command = request.command;
     std::uint8_t status = store_.number("configuration_changed") != 0 ? kConfigurationChanged : 0;
-    frame.status = ReplyStatus{answer.code, status};
+    frame.status = hart::ReplyStatus{answer.code, status};
     if (answer.code == response::kSuccess) frame.data = std::move(answer.data);
     return frame;
 }
@@ -149,7 +149,7 @@ Meter::Answer Meter::handle(std::uint8_t command, std::span<const std::uint8_t> 
         case 0:
             return identity();
         case 11: {
-            Bytes tag = encode({item("tag")});
+            hart::Bytes tag = encode({item("tag")});
             if (data.size() < tag.size()) return {response::kTooFewBytes};
             if (!std::equal(tag.begin(), tag.end(), data.begin())) return {response::kSuccess, {}, true};
             return identity();
@@ -164,7 +164,7 @@ Meter::Answer Meter::handle(std::uint8_t command, std::span<const std::uint8_t> 
                                     static_cast<std::uint8_t>(store_.number("tertiary_variable_code")),
                                     static_cast<std::uint8_t>(store_.number("fourth_variable_code"))};
             Answer variables = device_variables(codes);
-            Bytes current = encode({{{kFloatShape}, loop_current()}});
+            hart::Bytes current = encode({{{kFloatShape}, loop_current()}});
             variables.data.insert(variables.data.begin(), current.begin(), current.end());
             return variables;
         }
@@ -260,12 +260,12 @@ Meter::Answer Meter::device_variables(std::span<const std::uint8_t> codes) const
 
 // Standard writes: the items in wire order from the request, echoed back.
 Meter::Answer Meter::write_items(std::span<const std::string_view> items, std::span<const std::uint8_t> data) {
-    std::vector<FieldShape> shapes;
+    std::vector<hart::FieldShape> shapes;
     for (std::string_view name : items) shapes.push_back({ParameterStore::item(name)->shape});
-    std::size_t width = frame_width(shapes);
+    std::size_t width = hart::frame_width(shapes);
     if (data.size() < width) return {response::kTooFewBytes};
     if (locked()) return {response::kWriteProtected};
-    auto values = decode_fields(shapes, data.first(width));
+    auto values = hart::decode_fields(shapes, data.first(width));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ItemDef& item = *ParameterStore::item(items[i]);
         if (const double* number = std::get_if<double>(&values[i]); number && *number > item.max)
@@ -273,7 +273,7 @@ Meter::Answer Meter::write_items(std::span<const std::string_view> items, std::s
     }
     for (std::size_t i = 0; i < items.size(); ++i) store_.set(items[i], values[i]);
     store_.set("configuration_changed", 1.0);
-    return {response::kSuccess, encode_fields(shapes, values)};
+    return {response::kSuccess, hart::encode_fields(shapes, values)};
 }
 
 namespace {
@@ -343,14 +343,14 @@ Meter::Answer Meter::write_parameter(int family, std::span<const std::uint8_t> d
     auto index = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
     const ParameterDef* parameter = ParameterStore::find(family, index, data[2]);
     if (!parameter) return {response::kInvalidSelection};
-    const FieldShape shape{parameter->item.shape};
-    std::size_t width = field_width(shape, nullptr);
+    const hart::FieldShape shape{parameter->item.shape};
+    std::size_t width = hart::field_width(shape, nullptr);
     if (data.size() < kWriteHeader + width) return {response::kTooFewBytes};
     bool access_code = family == 1 && index == kAccessCodeIndex;
     if ((locked() && !access_code) || read_only(*parameter)) return {response::kWriteProtected};
-    FieldValue value = decode_fields(std::span(&shape, 1), data.subspan(kWriteHeader, width))[0];
+    hart::FieldValue value = hart::decode_fields(std::span(&shape, 1), data.subspan(kWriteHeader, width))[0];
     if (const double* number = std::get_if<double>(&value)) {
-        bool choice = shape.variable->type_code == kEnumerated;
+        bool choice = shape.variable->type_code == hart::kEnumerated;
         if (std::isnan(*number) || (choice && (*number < parameter->item.min || *number > parameter->item.max)))
             return {response::kInvalidValue};
         if (!within(parameter->item, *number)) return {*number > parameter->item.min ? response::kTooHigh : response::kTooLow};
@@ -361,7 +361,7 @@ Meter::Answer Meter::write_parameter(int family, std::span<const std::uint8_t> d
 
 // Stores a written value, with what writing it does: an access code sets
 // the access level and is not kept; a totalizer reset clears the sums.
-void Meter::write_parameter_value(const ParameterDef& parameter, const FieldValue& value) {
+void Meter::write_parameter_value(const ParameterDef& parameter, const hart::FieldValue& value) {
     std::string_view name = parameter.item.name;
     store_.set("configuration_changed", 1.0);
     if (name == "HMIACCESSCODE") {

@@ -21,7 +21,7 @@
 #include <random>
 #include <span>
 
-#include "device/frame.h"
+#include "hart/frame.h"
 #include "device/parameter_store.h"
 
 namespace qx::device {
@@ -43,7 +43,7 @@ public:
     explicit Meter(ParameterStore store = {}, Clock clock = steady_seconds, std::uint32_t seed = 1);
 
     // The long address that reaches this meter.
-    LongAddress address() const;
+    hart::LongAddress address() const;
 
     // The reply to the bytes of one request. None, as from a real device
     // that stays silent, when the bytes are no well-formed request frame,
@@ -51,7 +51,7 @@ public:
     // tag.
     std::optional<std::vector<std::uint8_t>> answer(std::span<const std::uint8_t> request);
     // The reply to a decoded request; none when the meter stays silent.
-    std::optional<Frame> reply(const Frame& request);
+    std::optional<hart::Frame> reply(const hart::Frame& request);
 
     const ParameterStore& store() const { return store_; }
     ParameterStore& store() { return store_; }
@@ -69,7 +69,7 @@ private:
     };
     DeviceVariable device_variable(std::uint8_t code) const;
     Answer device_variables(std::span<const std::uint8_t> codes) const;
-    void write_parameter_value(const ParameterDef& parameter, const FieldValue& value);
+    void write_parameter_value(const ParameterDef& parameter, const hart::FieldValue& value);
     bool locked() const;
     double percent_of_range() const;
     double loop_current() const;

@@ -16,7 +16,7 @@ constexpr const char* kFormatKey = "quorvex_device_state";
 constexpr int kFormatVersion = 1;
 
 bool is_text(const ItemDef& item) {
-    return item.shape.type_code == kAscii || item.shape.type_code == kPackedAscii;
+    return item.shape.type_code == hart::kAscii || item.shape.type_code == hart::kPackedAscii;
 }
 
 const ItemDef& known(std::string_view name) {
@@ -42,7 +42,7 @@ bool write_all(int fd, const std::string& text) {
 }
 
 // The empty text, 0, or the lowest value where 0 is out of range.
-FieldValue blank(const ItemDef& item) {
+hart::FieldValue blank(const ItemDef& item) {
     if (is_text(item)) return std::string();
     return item.min <= 0 && 0 <= item.max ? 0.0 : item.min;
 }
@@ -50,7 +50,7 @@ FieldValue blank(const ItemDef& item) {
 }  // namespace
 
 bool within(const ItemDef& item, double value) {
-    if (item.shape.type_code != kFloat) return item.min <= value && value <= item.max;
+    if (item.shape.type_code != hart::kFloat) return item.min <= value && value <= item.max;
     return static_cast<float>(item.min) <= value && value <= static_cast<float>(item.max);
 }
 
@@ -74,28 +74,28 @@ const ItemDef* ParameterStore::item(std::string_view name) {
     return nullptr;
 }
 
-const FieldValue& ParameterStore::get(std::string_view name) const {
+const hart::FieldValue& ParameterStore::get(std::string_view name) const {
     known(name);
     return values_.find(name)->second;
 }
 
 double ParameterStore::number(std::string_view name) const {
-    const FieldValue& value = get(name);
+    const hart::FieldValue& value = get(name);
     if (!std::holds_alternative<double>(value)) throw std::invalid_argument(std::string(name) + " holds a text");
     return std::get<double>(value);
 }
 
-void ParameterStore::set(std::string_view name, FieldValue value) {
+void ParameterStore::set(std::string_view name, hart::FieldValue value) {
     const ItemDef& item = known(name);
     if (is_text(item) != std::holds_alternative<std::string>(value))
         throw std::invalid_argument(std::string(name) + (is_text(item) ? " holds a text" : " holds a number"));
     if (!is_text(item) && !within(item, std::get<double>(value)))
         throw std::invalid_argument(std::to_string(std::get<double>(value)) + " is out of range for " + std::string(name));
     // What the store holds always fits the wire.
-    const FieldShape shape{item.shape};
+    const hart::FieldShape shape{item.shape};
     try {
-        encode_fields(std::span(&shape, 1), std::span(&value, 1));
-    } catch (const CodecError& e) {
+        hart::encode_fields(std::span(&shape, 1), std::span(&value, 1));
+    } catch (const hart::CodecError& e) {
         throw std::invalid_argument(std::string(name) + ": " + e.what());
     }
     values_.find(name)->second = std::move(value);
@@ -153,7 +153,7 @@ ParameterStore ParameterStore::load(const std::filesystem::path& file) {
         if (is_text(*item) ? !value.is_string() : !value.is_number())
             throw fail(name + " needs " + (is_text(*item) ? "a string" : "a number"));
         try {
-            store.set(name, is_text(*item) ? FieldValue(value.get<std::string>()) : FieldValue(value.get<double>()));
+            store.set(name, is_text(*item) ? hart::FieldValue(value.get<std::string>()) : hart::FieldValue(value.get<double>()));
         } catch (const std::invalid_argument& e) {
             throw fail(e.what());
         }

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/data_codec.h"
+#include "hart/data_codec.h"
 
 namespace qx::device {
 
@@ -27,7 +27,7 @@ namespace qx::device {
 // carry (for a choice, 0 to its highest value).
 struct ItemDef {
     std::string_view name;
-    VariableShape shape;
+    hart::VariableShape shape;
     double min, max;
 };
 
@@ -49,7 +49,7 @@ std::span<const ParameterDef> parameters();
 std::span<const ItemDef> standard_items();
 struct InitialValue {
     std::string_view name;
-    FieldValue value;
+    hart::FieldValue value;
 };
 std::span<const InitialValue> initial_values();
 
@@ -71,9 +71,9 @@ public:
 
     // These throw std::invalid_argument for a name no item has, and set for
     // a value of the wrong kind (a text for a number or the reverse).
-    const FieldValue& get(std::string_view name) const;
+    const hart::FieldValue& get(std::string_view name) const;
     double number(std::string_view name) const;
-    void set(std::string_view name, FieldValue value);
+    void set(std::string_view name, hart::FieldValue value);
 
     // Writes the state file atomically; throws StateError, leaving any old
     // file as it was.
@@ -86,7 +86,7 @@ public:
     bool operator==(const ParameterStore&) const = default;
 
 private:
-    std::map<std::string, FieldValue, std::less<>> values_;
+    std::map<std::string, hart::FieldValue, std::less<>> values_;
 };
 
 }  // namespace qx::device

@@ -3,7 +3,7 @@
 // decodes encodes back to bytes that decode to the same frame.
 #include <cstdlib>
 
-#include "device/frame.h"
+#include "hart/frame.h"
 #include "fuzz/seeds.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

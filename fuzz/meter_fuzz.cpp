@@ -8,14 +8,15 @@
 #include <cstdlib>
 
 #include "device/access_codes.h"
-#include "device/data_codec.h"
-#include "device/frame.h"
+#include "hart/data_codec.h"
+#include "hart/frame.h"
 #include "device/meter.h"
 #include "fuzz/seeds.h"
 
 namespace {
 
 using namespace qx::device;
+using namespace qx::hart;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "device/field_width.h"
+#include "hart/field_width.h"
 #include "common/context.h"
 #include "host/classes.h"
 #include "kernel/capture.h"
@@ -531,8 +531,8 @@ TEST_F(Commands, NamesMatchExactly) {
 
 // ---------------------------------------------------------------- widths
 
-using qx::device::FieldShape;
-using qx::device::VariableShape;
+using qx::hart::FieldShape;
+using qx::hart::VariableShape;
 using Code = qx::host::TypeCode;
 
 TEST(FieldWidth, FollowsTheVariablesTypeAndSize) {
@@ -555,12 +555,12 @@ TEST(FieldWidth, FollowsTheVariablesTypeAndSize) {
         {"date", {VariableShape{Code::Date, 3}}, 3},
         {"masked unsigned(1)", {VariableShape{Code::Unsigned, 1}, 0xF8}, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(qx::device::field_width(c.field, nullptr), c.bytes) << c.type;
+    for (const auto& c : cases) EXPECT_EQ(qx::hart::field_width(c.field, nullptr), c.bytes) << c.type;
 }
 
 TEST(FieldWidth, RejectsTypeCodesNoVariableHas) {
     for (LONG code : {1, 9, 10, 12, -1})
-        EXPECT_THROW(qx::device::field_width({VariableShape{static_cast<Code>(code), 1}}, nullptr), std::invalid_argument) << code;
+        EXPECT_THROW(qx::hart::field_width({VariableShape{static_cast<Code>(code), 1}}, nullptr), std::invalid_argument) << code;
 }
 
 // The widths of whole frames, from the types of the variables the fields
@@ -621,8 +621,8 @@ TEST_F(Commands, FramesTakeTheirDocumentedBytes) {
         auto snapshot = host.command(c.name);
         ASSERT_LT(c.transaction, snapshot.transactions.size());
         const auto& t = snapshot.transactions[c.transaction];
-        EXPECT_EQ(qx::device::frame_width(shapes(t.request)), c.request);
-        EXPECT_EQ(qx::device::frame_width(shapes(t.reply)), c.reply);
+        EXPECT_EQ(qx::hart::frame_width(shapes(t.request)), c.request);
+        EXPECT_EQ(qx::hart::frame_width(shapes(t.reply)), c.reply);
     }
 }
 
@@ -644,7 +644,7 @@ TEST(FieldWidth, ConsecutiveMaskedFieldsShareOneByte) {
         {"tag, descriptor, date", {{VariableShape{Code::PackedAscii, 8}}, {VariableShape{Code::PackedAscii, 16}}, {VariableShape{Code::Date, 3}}}, 21},
         {"nothing", {}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(qx::device::frame_width(c.fields), c.bytes) << c.layout;
+    for (const auto& c : cases) EXPECT_EQ(qx::hart::frame_width(c.fields), c.bytes) << c.layout;
 }
 
 }  // namespace

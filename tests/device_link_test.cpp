@@ -11,12 +11,13 @@
 #include <string>
 
 #include "device/access_codes.h"
-#include "device/link.h"
+#include "session/meter_link.h"
 #include "kernel/host.h"
 
 namespace {
 
 using namespace qx::device;
+using namespace qx::hart;
 using qx::kernel::Host;
 using qx::kernel::SendResult;
 

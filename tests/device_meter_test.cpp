@@ -13,6 +13,7 @@
 namespace {
 
 using namespace qx::device;
+using namespace qx::hart;
 
 // A clock the test moves by hand.
 struct ManualClock {

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace qx::device;
+using namespace qx::hart;
 namespace fs = std::filesystem;
 
 class StateFile : public ::testing::Test {

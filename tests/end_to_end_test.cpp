@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "device/access_codes.h"
-#include "device/link.h"
+#include "session/meter_link.h"
 #include "kernel/device_session.h"
 
 namespace {
 
 using namespace qx::device;
+using namespace qx::hart;
 using qx::kernel::DeviceSession;
 using qx::kernel::ScriptedUserInterface;
 using Lines = std::vector<std::string>;

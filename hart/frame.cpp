@@ -1,8 +1,8 @@
-#include "device/frame.h"
+#include "hart/frame.h"
 
 #include <string>
 
-namespace qx::device {
+namespace qx::hart {
 namespace {
 
 constexpr std::uint8_t kPreamble = 0xFF;
@@ -88,4 +88,4 @@ Frame decode_frame(std::span<const std::uint8_t> bytes) {
     return frame;
 }
 
-}  // namespace qx::device
+}  // namespace qx::hart

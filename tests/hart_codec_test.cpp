@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "device/data_codec.h"
+#include "hart/data_codec.h"
 
 namespace {
 
-using namespace qx::device;
+using namespace qx::hart;
 
 const FieldShape kConstant{};
 FieldShape of(qx::host::TypeCode code, SHORT size, LONG mask = 0) { return {VariableShape{code, size}, mask}; }

@@ -24,7 +24,7 @@ namespace qx::device {
 
 // A variable's wire type as the host knows it (its VariableType's code and
 // size); none for a variable the host has no type for.
-using ShapeLookup = std::function<std::optional<VariableShape>(std::string_view variable)>;
+using ShapeLookup = std::function<std::optional<hart::VariableShape>(std::string_view variable)>;
 
 // The types the module computes for the host's variables.
 ShapeLookup host_shapes(kernel::Host& host);
@@ -40,8 +40,8 @@ public:
 
     const std::string& last_error() const { return last_error_; }
     // The frames of the last send, for a trace.
-    const Bytes& last_request() const { return last_request_; }
-    const Bytes& last_reply() const { return last_reply_; }
+    const hart::Bytes& last_request() const { return last_request_; }
+    const hart::Bytes& last_reply() const { return last_reply_; }
 
     // The host keeps numbers only; the texts of ASCII and packed-ASCII
     // variables live here, sent from and received into this map.
@@ -55,7 +55,7 @@ private:
     ShapeLookup shapes_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::string last_error_;
-    Bytes last_request_, last_reply_;
+    hart::Bytes last_request_, last_reply_;
 };
 
 }  // namespace qx::device

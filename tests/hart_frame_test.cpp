@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "device/frame.h"
+#include "hart/frame.h"
 
 namespace {
 
-using namespace qx::device;
+using namespace qx::hart;
 using Bytes = std::vector<std::uint8_t>;
 
 const LongAddress kMeter{0x31, 0x28, 0x0A17C3};

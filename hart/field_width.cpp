@@ -1,9 +1,9 @@
-#include "device/field_width.h"
+#include "hart/field_width.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace qx::device {
+namespace qx::hart {
 namespace {
 
 std::size_t variable_width(const VariableShape& v) {
@@ -39,4 +39,4 @@ std::size_t frame_width(std::span<const FieldShape> fields) {
     return width;
 }
 
-}  // namespace qx::device
+}  // namespace qx::hart

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace qx::device {
+namespace qx::hart {
 
 // The long address a device is reached by: the low six bits of its
 // manufacturer code, its device type and its 24-bit device id, with the
@@ -63,4 +63,4 @@ std::vector<std::uint8_t> encode_frame(const Frame& frame, int preambles = kDefa
 // bytes, a wrong checksum.
 Frame decode_frame(std::span<const std::uint8_t> bytes);
 
-}  // namespace qx::device
+}  // namespace qx::hart

@@ -1,5 +1,5 @@
 // Values to wire bytes and back, field by field, with the widths of
-// device/field_width.h: most significant byte first, IEEE-754 single
+// hart/field_width.h: most significant byte first, IEEE-754 single
 // precision for floats, four packed-ASCII characters in three bytes, a date
 // as day, month and year - 1900, and masked fields sharing one byte.
 #pragma once
@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "device/field_width.h"
+#include "hart/field_width.h"
 
-namespace qx::device {
+namespace qx::hart {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -47,4 +47,4 @@ Bytes encode_fields(std::span<const FieldShape> fields, std::span<const FieldVal
 // `data` is exactly as long as the fields. Texts lose their trailing blanks.
 std::vector<FieldValue> decode_fields(std::span<const FieldShape> fields, std::span<const std::uint8_t> data);
 
-}  // namespace qx::device
+}  // namespace qx::hart

@@ -1,4 +1,4 @@
-#include "device/data_codec.h"
+#include "hart/data_codec.h"
 
 #include <bit>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-namespace qx::device {
+namespace qx::hart {
 namespace {
 
 bool is_text(const FieldShape& field) {
@@ -179,4 +179,4 @@ std::vector<FieldValue> decode_fields(std::span<const FieldShape> fields, std::s
     return values;
 }
 
-}  // namespace qx::device
+}  // namespace qx::hart

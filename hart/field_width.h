@@ -9,7 +9,7 @@
 
 #include "host/variables.h"
 
-namespace qx::device {
+namespace qx::hart {
 
 // A variable's type as its VariableType gives it.
 struct VariableShape {
@@ -35,4 +35,4 @@ std::size_t field_width(const FieldShape& field, const FieldShape* previous);
 // The bytes of a whole list of fields in wire order.
 std::size_t frame_width(std::span<const FieldShape> fields);
 
-}  // namespace qx::device
+}  // namespace qx::hart

@@ -1,4 +1,4 @@
-#include "device/link.h"
+#include "session/meter_link.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-bool is_text(const FieldShape& shape) {
-    return shape.variable && (shape.variable->type_code == kAscii || shape.variable->type_code == kPackedAscii);
+bool is_text(const hart::FieldShape& shape) {
+    return shape.variable && (shape.variable->type_code == hart::kAscii || shape.variable->type_code == hart::kPackedAscii);
 }
 
 const kernel::TransactionValue& pick(const kernel::CommandSnapshot& layout, std::optional<int> number) {
@@ -31,10 +31,10 @@ const kernel::TransactionValue& pick(const kernel::CommandSnapshot& layout, std:
 }  // namespace
 
 ShapeLookup host_shapes(kernel::Host& host) {
-    return [&host](std::string_view variable) -> std::optional<VariableShape> {
+    return [&host](std::string_view variable) -> std::optional<hart::VariableShape> {
         auto type = host.variable(variable).type;
         if (!type || !type->code) return std::nullopt;
-        return VariableShape{static_cast<host::TypeCode>(*type->code), type->size.value_or(0)};
+        return hart::VariableShape{static_cast<host::TypeCode>(*type->code), type->size.value_or(0)};
     };
 }
 
@@ -56,9 +56,9 @@ kernel::SendResult MeterLink::send(kernel::DeviceExchange& exchange, int command
         return this->exchange(exchange, command, transaction);
     } catch (const SendError& e) {
         last_error_ = e.what();
-    } catch (const CodecError& e) {
+    } catch (const hart::CodecError& e) {
         last_error_ = "command " + std::to_string(command) + ": " + e.what();
-    } catch (const FrameError& e) {
+    } catch (const hart::FrameError& e) {
         last_error_ = "reply to command " + std::to_string(command) + ": " + e.what();
     }
     return {kernel::kNoAnswer, std::nullopt, 0, false};
@@ -73,10 +73,10 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
 
     // The shape of each field; a variable field needs its reference.
     auto shapes = [&](const std::vector<kernel::DataField>& fields, const char* part) {
-        std::vector<FieldShape> result;
+        std::vector<hart::FieldShape> result;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const kernel::DataField& f = fields[i];
-            FieldShape shape{std::nullopt, static_cast<LONG>(f.mask.value_or(0))};
+            hart::FieldShape shape{std::nullopt, static_cast<LONG>(f.mask.value_or(0))};
             if (f.kind.value_or(0) == 1) {
                 std::string where = layout->name + " " + part + " field " + std::to_string(i + 1);
                 if (!f.ref) throw SendError(where + " references no variable");
@@ -88,8 +88,8 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
         return result;
     };
 
-    std::vector<FieldShape> request_shapes = shapes(t.request, "request");
-    std::vector<FieldValue> request_values;
+    std::vector<hart::FieldShape> request_shapes = shapes(t.request, "request");
+    std::vector<hart::FieldValue> request_values;
     for (std::size_t i = 0; i < t.request.size(); ++i) {
         const kernel::DataField& f = t.request[i];
         if (f.kind.value_or(0) != 1)
@@ -99,32 +99,32 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
         else
             request_values.emplace_back(exchange.current_value(*f.ref));
     }
-    Frame request{meter_->address(), static_cast<std::uint8_t>(command), std::nullopt,
-                  encode_fields(request_shapes, request_values)};
-    last_request_ = encode_frame(request);
+    hart::Frame request{meter_->address(), static_cast<std::uint8_t>(command), std::nullopt,
+                  hart::encode_fields(request_shapes, request_values)};
+    last_request_ = hart::encode_frame(request);
 
     auto answer = meter_->answer(last_request_);
     if (!answer) throw SendError("the device did not answer command " + std::to_string(command));
     last_reply_ = *answer;
-    Frame reply = decode_frame(last_reply_);
-    if (!reply.status) throw FrameError("a request frame came back");
-    if (reply.command != request.command || !same_device(reply.address, request.address))
-        throw FrameError("the reply is for command " + std::to_string(reply.command) + " of another device or command");
+    hart::Frame reply = hart::decode_frame(last_reply_);
+    if (!reply.status) throw hart::FrameError("a request frame came back");
+    if (reply.command != request.command || !hart::same_device(reply.address, request.address))
+        throw hart::FrameError("the reply is for command " + std::to_string(reply.command) + " of another device or command");
 
     // The reply's fields begin with the two status bytes; a reply with an
     // error code carries them alone.
-    std::vector<FieldShape> reply_shapes = shapes(t.reply, "reply");
-    Bytes data{reply.status->response_code, reply.status->device_status};
+    std::vector<hart::FieldShape> reply_shapes = shapes(t.reply, "reply");
+    hart::Bytes data{reply.status->response_code, reply.status->device_status};
     data.insert(data.end(), reply.data.begin(), reply.data.end());
     std::size_t fields = reply.data.empty() && reply.status->response_code != 0 ? std::min<std::size_t>(2, t.reply.size())
                                                                                  : t.reply.size();
-    std::vector<FieldValue> values =
-        decode_fields(std::span(reply_shapes).first(fields), data);
+    std::vector<hart::FieldValue> values =
+        hart::decode_fields(std::span(reply_shapes).first(fields), data);
     for (std::size_t i = 0; i < fields; ++i) {
         const kernel::DataField& f = t.reply[i];
         if (f.kind.value_or(0) == 1) continue;
-        if (values[i] != FieldValue(f.constant.value_or(0)))
-            throw FrameError("reply field " + std::to_string(i + 1) + " holds " +
+        if (values[i] != hart::FieldValue(f.constant.value_or(0)))
+            throw hart::FrameError("reply field " + std::to_string(i + 1) + " holds " +
                              std::to_string(std::get<double>(values[i])) + " where the command has the constant " +
                              std::to_string(f.constant.value_or(0)));
     }
