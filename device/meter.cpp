@@ -96,6 +96,15 @@ hart::LongAddress Meter::address() const {
             static_cast<std::uint32_t>(store_.number("device_id"))};
 }
 
+// A long frame with the meter's long address, or command 0 in a short frame
+// with its polling address.
+bool Meter::addressed_here(const hart::Frame& request) const {
+    if (std::holds_alternative<hart::LongAddress>(request.address))
+        return hart::same_device(request.address, address());
+    hart::PollingAddress polling{static_cast<std::uint8_t>(store_.number("polling_address"))};
+    return request.command == 0 && hart::same_device(request.address, polling);
+}
+
 std::optional<std::vector<std::uint8_t>> Meter::answer(std::span<const std::uint8_t> request) {
     hart::Frame frame;
     try {
@@ -103,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> Meter::answer(std::span<const std::uint
     } catch (const hart::FrameError&) {
         return std::nullopt;
     }
-    if (frame.status || !hart::same_device(frame.address, address())) return std::nullopt;
+    if (frame.status || !addressed_here(frame)) return std::nullopt;
     auto reply_frame = reply(frame);
     if (!reply_frame) return std::nullopt;
     return hart::encode_frame(*reply_frame);
@@ -114,8 +123,7 @@ std::optional<hart::Frame> Meter::reply(const hart::Frame& request) {
     Answer answer = handle(request.command, request.data);
     if (answer.silent) return std::nullopt;
     hart::Frame frame;
-    frame.address = address();
-    frame.address.primary_master = request.address.primary_master;
+    frame.address = request.address;  // the address it was reached by, with the master's bit
     frame.command = request.command;
     std::uint8_t status = store_.number("configuration_changed") != 0 ? kConfigurationChanged : 0;
     frame.status = hart::ReplyStatus{answer.code, status};

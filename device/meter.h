@@ -47,8 +47,9 @@ public:
 
     // The reply to the bytes of one request. None, as from a real device
     // that stays silent, when the bytes are no well-formed request frame,
-    // the frame is addressed to another device, or command 11 names another
-    // tag.
+    // the frame is addressed to another device (a short frame reaches the
+    // meter by its polling address, for command 0 only), or command 11 names
+    // another tag.
     std::optional<std::vector<std::uint8_t>> answer(std::span<const std::uint8_t> request);
     // The reply to a decoded request; none when the meter stays silent.
     std::optional<hart::Frame> reply(const hart::Frame& request);
@@ -58,6 +59,7 @@ public:
 
 private:
     struct Answer;
+    bool addressed_here(const hart::Frame& request) const;
     Answer handle(std::uint8_t command, std::span<const std::uint8_t> data);
     Answer read_parameter(int family, std::span<const std::uint8_t> data);
     Answer write_parameter(int family, std::span<const std::uint8_t> data);

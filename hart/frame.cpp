@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::uint8_t kPreamble = 0xFF;
 constexpr std::size_t kMinimumPreambles = 2;
-constexpr std::size_t kHeader = 1 + 5 + 1 + 1;  // delimiter, address, command, byte count
+// Delimiter, address, command, byte count.
+constexpr std::size_t header_size(bool long_frame) { return 1 + (long_frame ? 5 : 1) + 1 + 1; }
+constexpr std::uint8_t kLongFrameBit = 0x80, kMasterBit = 0x80, kBurstBit = 0x40;
 constexpr std::size_t kMaximumCount = 255;
 
 std::uint8_t parity(std::span<const std::uint8_t> bytes) {
@@ -23,9 +25,14 @@ std::string hex(unsigned value) {
 
 }  // namespace
 
-bool same_device(const LongAddress& a, const LongAddress& b) {
-    return (a.manufacturer & 0x3F) == (b.manufacturer & 0x3F) && a.device_type == b.device_type &&
-           (a.device_id & 0xFFFFFF) == (b.device_id & 0xFFFFFF);
+bool same_device(const Address& a, const Address& b) {
+    if (const auto* one = std::get_if<LongAddress>(&a)) {
+        const auto* other = std::get_if<LongAddress>(&b);
+        return other && (one->manufacturer & 0x3F) == (other->manufacturer & 0x3F) &&
+               one->device_type == other->device_type && (one->device_id & 0xFFFFFF) == (other->device_id & 0xFFFFFF);
+    }
+    const auto* other = std::get_if<PollingAddress>(&b);
+    return other && (std::get<PollingAddress>(a).polling & 0x3F) == (other->polling & 0x3F);
 }
 
 std::vector<std::uint8_t> encode_frame(const Frame& frame, int preambles) {
@@ -34,11 +41,19 @@ std::vector<std::uint8_t> encode_frame(const Frame& frame, int preambles) {
     if (count > kMaximumCount) throw FrameError(std::to_string(count) + " bytes do not fit one frame's byte count");
     std::vector<std::uint8_t> out(static_cast<std::size_t>(preambles), kPreamble);
     std::size_t start = out.size();
-    const LongAddress& a = frame.address;
-    out.push_back(frame.status ? kReplyDelimiter : kRequestDelimiter);
-    out.push_back(static_cast<std::uint8_t>((a.primary_master ? 0x80 : 0) | (a.burst ? 0x40 : 0) | (a.manufacturer & 0x3F)));
-    out.push_back(a.device_type);
-    for (int shift = 16; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(a.device_id >> shift));
+    auto bits = [](const auto& a) {
+        return static_cast<std::uint8_t>((a.primary_master ? kMasterBit : 0) | (a.burst ? kBurstBit : 0));
+    };
+    if (const auto* a = std::get_if<LongAddress>(&frame.address)) {
+        out.push_back(frame.status ? kReplyDelimiter : kRequestDelimiter);
+        out.push_back(static_cast<std::uint8_t>(bits(*a) | (a->manufacturer & 0x3F)));
+        out.push_back(a->device_type);
+        for (int shift = 16; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(a->device_id >> shift));
+    } else {
+        const auto& polling = std::get<PollingAddress>(frame.address);
+        out.push_back(frame.status ? kShortReplyDelimiter : kShortRequestDelimiter);
+        out.push_back(static_cast<std::uint8_t>(bits(polling) | (polling.polling & 0x3F)));
+    }
     out.push_back(frame.command);
     out.push_back(static_cast<std::uint8_t>(count));
     if (frame.status) {
@@ -57,12 +72,16 @@ Frame decode_frame(std::span<const std::uint8_t> bytes) {
     auto frame_bytes = bytes.subspan(at);
     if (frame_bytes.empty()) throw FrameError("frame ends after its preambles");
     std::uint8_t delimiter = frame_bytes[0];
-    if (delimiter != kRequestDelimiter && delimiter != kReplyDelimiter)
-        throw FrameError("unknown delimiter " + hex(delimiter) + ", only long frames (0x82, 0x86) are understood");
-    if (frame_bytes.size() < kHeader + 1)
+    if (delimiter != kRequestDelimiter && delimiter != kReplyDelimiter && delimiter != kShortRequestDelimiter &&
+        delimiter != kShortReplyDelimiter)
+        throw FrameError("unknown delimiter " + hex(delimiter) +
+                         ", only start and acknowledge frames (0x02, 0x06, 0x82, 0x86) are understood");
+    bool long_frame = (delimiter & kLongFrameBit) != 0;
+    const std::size_t header = header_size(long_frame);
+    if (frame_bytes.size() < header + 1)
         throw FrameError("frame cut short: " + std::to_string(frame_bytes.size()) + " bytes after the preambles");
-    std::size_t count = frame_bytes[kHeader - 1];
-    std::size_t expected = kHeader + count + 1;
+    std::size_t count = frame_bytes[header - 1];
+    std::size_t expected = header + count + 1;
     if (frame_bytes.size() != expected)
         throw FrameError("byte count " + std::to_string(count) + " does not match the frame: " +
                          std::to_string(frame_bytes.size()) + " bytes after the preambles where " +
@@ -71,15 +90,18 @@ Frame decode_frame(std::span<const std::uint8_t> bytes) {
     if (sum != frame_bytes[expected - 1])
         throw FrameError("checksum " + hex(frame_bytes[expected - 1]) + " where the bytes give " + hex(sum));
     Frame frame;
-    frame.address.primary_master = (frame_bytes[1] & 0x80) != 0;
-    frame.address.burst = (frame_bytes[1] & 0x40) != 0;
-    frame.address.manufacturer = frame_bytes[1] & 0x3F;
-    frame.address.device_type = frame_bytes[2];
-    frame.address.device_id =
-        static_cast<std::uint32_t>(frame_bytes[3]) << 16 | static_cast<std::uint32_t>(frame_bytes[4]) << 8 | frame_bytes[5];
-    frame.command = frame_bytes[6];
-    auto data = frame_bytes.subspan(kHeader, count);
-    if (delimiter == kReplyDelimiter) {
+    bool master = (frame_bytes[1] & kMasterBit) != 0, burst = (frame_bytes[1] & kBurstBit) != 0;
+    auto low_bits = static_cast<std::uint8_t>(frame_bytes[1] & 0x3F);
+    if (long_frame)
+        frame.address = LongAddress{low_bits, frame_bytes[2],
+                                    static_cast<std::uint32_t>(frame_bytes[3]) << 16 |
+                                        static_cast<std::uint32_t>(frame_bytes[4]) << 8 | frame_bytes[5],
+                                    master, burst};
+    else
+        frame.address = PollingAddress{low_bits, master, burst};
+    frame.command = frame_bytes[header - 2];
+    auto data = frame_bytes.subspan(header, count);
+    if (delimiter == kReplyDelimiter || delimiter == kShortReplyDelimiter) {
         if (count < 2) throw FrameError("reply without its two status bytes");
         frame.status = ReplyStatus{data[0], data[1]};
         data = data.subspan(2);

@@ -1,8 +1,11 @@
-// The HART long frame, as it passes between a master and a field device:
-// preambles (0xFF), the delimiter (0x82 from the master, 0x86 from the
-// device), the five-byte long address, the command, the byte count, in a
-// reply the response code and the device status, the data, and the
-// longitudinal parity (the XOR of every byte from the delimiter on).
+// The HART frame, as it passes between a master and a field device:
+// preambles (0xFF), the delimiter, the address (one byte with the polling
+// address in a short frame, five bytes in a long frame), the command, the
+// byte count, in a reply the response code and the device status, the data,
+// and the longitudinal parity (the XOR of every byte from the delimiter on).
+// Delimiters: 0x02 / 0x82 from the master, 0x06 / 0x86 from the device
+// (short / long). A master reaches a device by its polling address only for
+// command 0, which answers with the long address.
 // Pure functions: decoding reads only inside the span it is given and either
 // returns a whole frame or throws FrameError.
 #pragma once
@@ -11,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace qx::hart {
@@ -27,8 +31,21 @@ struct LongAddress {
     bool operator==(const LongAddress&) const = default;
 };
 
-// Whether two addresses reach the same device, whoever sends.
-bool same_device(const LongAddress& a, const LongAddress& b);
+// The one-byte address of a short frame: the polling address with the
+// master's bit and the burst-mode bit.
+struct PollingAddress {
+    std::uint8_t polling = 0;  // only the low six bits travel
+    bool primary_master = true;
+    bool burst = false;
+    bool operator==(const PollingAddress&) const = default;
+};
+
+using Address = std::variant<PollingAddress, LongAddress>;
+
+// Whether two addresses reach the same device, whoever sends: the same long
+// address, or the same polling address.
+bool same_device(const Address& a, const Address& b);
+
 
 // The two status bytes that begin every reply's data.
 struct ReplyStatus {
@@ -38,7 +55,7 @@ struct ReplyStatus {
 };
 
 struct Frame {
-    LongAddress address;
+    Address address;
     std::uint8_t command = 0;
     std::optional<ReplyStatus> status;  // present exactly in a reply
     std::vector<std::uint8_t> data;     // after the status bytes in a reply
@@ -50,14 +67,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint8_t kRequestDelimiter = 0x82, kReplyDelimiter = 0x86;
+inline constexpr std::uint8_t kShortRequestDelimiter = 0x02, kShortReplyDelimiter = 0x06,
+                              kRequestDelimiter = 0x82, kReplyDelimiter = 0x86;
 inline constexpr int kDefaultPreambles = 5;
 
 // The bytes of `frame`, after `preambles` preamble bytes. Throws FrameError
 // when the data do not fit the byte count, or for fewer than two preambles.
 std::vector<std::uint8_t> encode_frame(const Frame& frame, int preambles = kDefaultPreambles);
 
-// The frame that `bytes` hold, which must be exactly one long frame. Throws
+// The frame that `bytes` hold, which must be exactly one frame. Throws
 // FrameError naming what is wrong: too few preambles, an unknown delimiter,
 // a frame cut short or followed by stray bytes, a reply without its status
 // bytes, a wrong checksum.

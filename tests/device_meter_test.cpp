@@ -98,6 +98,24 @@ TEST_F(MeterTest, AnswersOnlyWellFormedRequestsToItsAddress) {
     EXPECT_FALSE(meter.answer(std::span(request).first(request.size() - 3))) << "a frame cut short";
 }
 
+TEST_F(MeterTest, AnswersCommandZeroAtItsPollingAddressOnly) {
+    auto short_request = [](std::uint8_t polling, std::uint8_t command) {
+        return encode_frame({PollingAddress{polling}, command, std::nullopt, {}});
+    };
+    auto reply = meter.answer(short_request(0, 0));
+    ASSERT_TRUE(reply);
+    Frame frame = decode_frame(*reply);
+    EXPECT_EQ(frame.address, Address(PollingAddress{0}));
+    EXPECT_EQ(frame.data.size(), 12u);
+    EXPECT_FALSE(meter.answer(short_request(3, 0))) << "another polling address";
+    EXPECT_FALSE(meter.answer(short_request(0, 1))) << "a short frame for another command";
+
+    unlock(kDefaultCustomerCode);
+    ASSERT_EQ(code(6, {3}), response::kSuccess);
+    EXPECT_TRUE(meter.answer(short_request(3, 0)));
+    EXPECT_FALSE(meter.answer(short_request(0, 0)));
+}
+
 TEST_F(MeterTest, IdentityCarriesTheMetersCodes) {
     Frame reply = ask(0);
     EXPECT_EQ(reply.data[1], 0x71);  // manufacturer

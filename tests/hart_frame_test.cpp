@@ -1,5 +1,5 @@
-// The HART long frame: the bytes of a request and a reply, round trips, and
-// the rejection of every malformed frame.
+// HART frames, short and long: the bytes of a request and a reply, round
+// trips, and the rejection of every malformed frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const LongAddress kMeter{0x31, 0x28, 0x0A17C3};
 
-TEST(DeviceFrame, RequestAndReplyBytes) {
+TEST(HartFrame, RequestAndReplyBytes) {
     // Command 174 asking for parameter 1646, sub-index 1, from a primary master.
     Frame request{kMeter, 174, std::nullopt, {0x06, 0x6E, 0x01}};
     Bytes expected = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0xB1, 0x28, 0x0A, 0x17, 0xC3, 0xAE, 0x03, 0x06, 0x6E, 0x01};
@@ -32,9 +32,25 @@ TEST(DeviceFrame, RequestAndReplyBytes) {
     EXPECT_EQ(bytes[11], 0x40);
 }
 
-TEST(DeviceFrame, RoundTripsFramesAtTheLimits) {
-    const LongAddress addresses[] = {kMeter, {0x00, 0x00, 0x000000, false, false}, {0x3F, 0xFF, 0xFFFFFF, true, true}};
-    for (const LongAddress& address : addresses) {
+TEST(HartFrame, ShortFrameCarriesThePollingAddress) {
+    // Command 0 to polling address 3 from a primary master: 02 83 00 00 and the checksum.
+    Bytes request = encode_frame({PollingAddress{3}, 0, std::nullopt, {}}, 2);
+    EXPECT_EQ(request, (Bytes{0xFF, 0xFF, 0x02, 0x83, 0x00, 0x00, 0x02 ^ 0x83}));
+    Frame reply{PollingAddress{3, false, true}, 0, ReplyStatus{0, 0}, {0xFE}};
+    Bytes bytes = encode_frame(reply, 2);
+    EXPECT_EQ(bytes[2], kShortReplyDelimiter);
+    EXPECT_EQ(bytes[3], 0x43);
+    EXPECT_EQ(decode_frame(bytes), reply);
+    EXPECT_TRUE(same_device(PollingAddress{3, true}, PollingAddress{3, false}));
+    EXPECT_FALSE(same_device(PollingAddress{3}, PollingAddress{4}));
+    EXPECT_FALSE(same_device(PollingAddress{0}, kMeter));
+}
+
+TEST(HartFrame, RoundTripsFramesAtTheLimits) {
+    const Address addresses[] = {kMeter, LongAddress{0x00, 0x00, 0x000000, false, false},
+                                 LongAddress{0x3F, 0xFF, 0xFFFFFF, true, true}, PollingAddress{0, true, false},
+                                 PollingAddress{63, false, true}};
+    for (const Address& address : addresses) {
         for (std::size_t length : {0u, 1u, 253u}) {
             Bytes data(length);
             for (std::size_t i = 0; i < length; ++i) data[i] = static_cast<std::uint8_t>(255 - i);
@@ -48,13 +64,13 @@ TEST(DeviceFrame, RoundTripsFramesAtTheLimits) {
     }
 }
 
-TEST(DeviceFrame, RefusesToEncodeWhatNoFrameCarries) {
+TEST(HartFrame, RefusesToEncodeWhatNoFrameCarries) {
     EXPECT_THROW(encode_frame({kMeter, 0, std::nullopt, Bytes(256)}), FrameError);
     EXPECT_THROW(encode_frame({kMeter, 0, ReplyStatus{}, Bytes(254)}), FrameError);
     EXPECT_THROW(encode_frame({kMeter, 0, std::nullopt, {}}, 1), FrameError);
 }
 
-TEST(DeviceFrame, RejectsMalformedFrames) {
+TEST(HartFrame, RejectsMalformedFrames) {
     const Bytes good = encode_frame({kMeter, 175, ReplyStatus{0, 0}, {0x06, 0x6E, 0x01, 0xFB, 0x3F, 0x80, 0x00, 0x00}});
     ASSERT_NO_THROW(decode_frame(good));
     auto changed = [&](std::size_t at, std::uint8_t value) {
@@ -102,7 +118,7 @@ TEST(DeviceFrame, RejectsMalformedFrames) {
 // Random damage to a frame either is rejected or leaves a frame that encodes
 // back to the same bytes; under the sanitizers this also shows the decoder
 // reads nothing outside its input.
-TEST(DeviceFrame, DecodesOnlyWhatEncodesBack) {
+TEST(HartFrame, DecodesOnlyWhatEncodesBack) {
     const Bytes good = encode_frame({kMeter, 3, ReplyStatus{0, 0}, Bytes(24, 0x5A)});
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
