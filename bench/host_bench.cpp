@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "bench/null_host.h"
-#include "session/meter_link.h"
+#include "hart/transport.h"
+#include "device/meter.h"
+#include "session/frame_link.h"
 #include "kernel/host.h"
 #include "kernel/module_library.h"
 #include "module/identity.h"
@@ -221,7 +223,12 @@ void method_run(benchmark::State& state) {
     kernel::Host host;
     host.register_all();
     auto meter = std::make_shared<device::Meter>();
-    host.attach_device(std::make_shared<device::MeterLink>(meter, device::host_shapes(host)));
+    hart::InProcess transport([meter](std::span<const std::uint8_t> request) { return meter->answer(request); });
+    session::WireTypes types(host);
+    session::Values values(host);
+    auto link = std::make_shared<session::FrameLink>(transport, types, values);
+    link->address(meter->address());
+    host.attach_device(link);
     for (auto _ : state) {
         auto result = host.execute_method(kMethod);
         if (FAILED(result.result)) state.SkipWithError("the method run failed");

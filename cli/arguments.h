@@ -1,9 +1,7 @@
-// What the command line gives: usage errors and numbers.
+// What the command line gives: usage errors.
 #pragma once
 
-#include <optional>
 #include <stdexcept>
-#include <string_view>
 
 namespace qx::cli {
 
@@ -11,9 +9,5 @@ namespace qx::cli {
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// A decimal number with an optional sign; one too small to represent reads
-// as the nearest value (zero), one too large is refused.
-std::optional<double> decimal(std::string_view text);
 
 }  // namespace qx::cli

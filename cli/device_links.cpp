@@ -23,13 +23,13 @@ std::string frame_hex(const hart::Bytes& frame) {
     return text;
 }
 
-TraceLink::TraceLink(std::shared_ptr<device::MeterLink> meter, std::ostream& out)
-    : meter_(std::move(meter)), out_(out) {}
+TraceLink::TraceLink(std::shared_ptr<session::FrameLink> link, std::ostream& out)
+    : link_(std::move(link)), out_(out) {}
 
 kernel::SendResult TraceLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
-    kernel::SendResult result = meter_->send(exchange, command, transaction);
-    if (!meter_->last_request().empty()) out_ << "> " << frame_hex(meter_->last_request()) << '\n';
-    if (!meter_->last_reply().empty()) out_ << "< " << frame_hex(meter_->last_reply()) << '\n';
+    kernel::SendResult result = link_->send(exchange, command, transaction);
+    if (!link_->last_request().empty()) out_ << "> " << frame_hex(link_->last_request()) << '\n';
+    if (!link_->last_reply().empty()) out_ << "< " << frame_hex(link_->last_reply()) << '\n';
     out_.flush();
     return result;
 }
@@ -53,7 +53,7 @@ kernel::SendResult StateFileLink::send(kernel::DeviceExchange& exchange, int com
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     auto layout = exchange.command();
     bool changes = layout && layout->operation.value_or(kRead) != kRead;
-    if (changes && result.response_code && kernel::accepted(*layout, *result.response_code)) meter_->store().save(file_);
+    if (changes && result.response_code && session::accepted(*layout, *result.response_code)) meter_->store().save(file_);
     return result;
 }
 

@@ -7,8 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "session/meter_link.h"
-#include "kernel/device_session.h"
+#include "device/meter.h"
+#include "session/device_session.h"
+#include "session/frame_link.h"
 
 namespace qx::cli {
 
@@ -21,11 +22,11 @@ std::string frame_hex(const hart::Bytes& frame);
 // got no reply, writes what there was.
 class TraceLink final : public kernel::DeviceLink {
 public:
-    TraceLink(std::shared_ptr<device::MeterLink> meter, std::ostream& out);
+    TraceLink(std::shared_ptr<session::FrameLink> link, std::ostream& out);
     kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override;
 
 private:
-    std::shared_ptr<device::MeterLink> meter_;
+    std::shared_ptr<session::FrameLink> link_;
     std::ostream& out_;
 };
 

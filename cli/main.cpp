@@ -27,7 +27,8 @@
 #include "cli/arguments.h"
 #include "cli/concat.h"
 #include "cli/device_commands.h"
-#include "cli/language.h"
+#include "session/language.h"
+#include "session/parsing.h"
 #include "cli/report.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
@@ -156,7 +157,7 @@ std::pair<std::string, double> setting(const std::string& text) {
     auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) throw UsageError("--set expects NAME=VALUE, not '" + text + "'");
     std::string name = text.substr(0, equals), value = text.substr(equals + 1);
-    auto number = decimal(value);
+    auto number = session::decimal(value);
     if (!number) throw UsageError("--set " + name + ": '" + value + "' is not a number");
     return {name, *number};
 }
@@ -284,7 +285,7 @@ int run(int argc, char** argv) {
     bool menu_json = false;
     menu_command->add_option("MENU", menu_name, "The menu at the top of the tree (default root_menu)");
     menu_command->add_option("--lang", language, "Labels in en, de, fr or it")
-        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kLanguages), std::end(kLanguages))));
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(session::kLanguages), std::end(session::kLanguages))));
     menu_command->add_flag("--json", menu_json, "The tree as JSON");
 
     auto* read_command = app.add_subcommand("read", "Reads variables from the device.");
@@ -341,7 +342,7 @@ int run(int argc, char** argv) {
             DeviceOptions device{state_file, trace_file, {}, {}};
             if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
             for (const auto& answer : answers) {
-                auto number = decimal(answer);
+                auto number = session::decimal(answer);
                 if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));
                 device.answers.push_back(*number);
             }

@@ -16,7 +16,7 @@
 
 namespace qx::commands {
 
-enum class Operation : LONG { Read = 0, Write = 1, Command = 2 };
+using host::CommandOperation;
 
 // Where the value of one data item comes from.
 enum class Source {
@@ -107,7 +107,7 @@ struct ResponseCode {
 struct CommandRecord {
     Text name;
     LONG number;
-    Operation operation;
+    CommandOperation operation;
     Transactions transactions;
     List<ResponseCode> response_codes;  // in ascending value
 

@@ -95,7 +95,7 @@ inline constexpr Shape kRead21 = transfer(kFamily2SubIdx1, std::nullopt, u"velmi
 // Command 177.
 inline constexpr Shape kWrite21 = transfer(kFamily2SubIdx1, u"velmira: 779, 27", u"velmira: 788, 27");
 
-using enum Operation;
+using enum CommandOperation;
 
 // Name, number, operation, transactions {number, request, reply}, response codes.
 inline constexpr std::array<CommandRecord, 4> kCommands = {{

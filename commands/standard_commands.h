@@ -126,7 +126,7 @@ inline constexpr Field kVariableAssignments[] = {
 
 inline constexpr List<Field> kNone = {};
 
-using enum Operation;
+using enum CommandOperation;
 
 // Name, number, operation, transactions {number, request, reply}, response codes.
 inline constexpr std::array<CommandRecord, 18> kCommands = {{

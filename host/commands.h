@@ -58,6 +58,9 @@ struct ICommandItem : IUnknown {
 
 namespace qx::host {
 
+// Values of CommandItem.Operation.
+enum class CommandOperation : LONG { Read = 0, Write = 1, Command = 2 };
+
 // Values of DataItem.Kind.
 enum class DataItemKind : LONG { Constant = 0, Reference = 1 };
 

@@ -22,3 +22,12 @@ struct IMenuItem : IUnknown {
     QX_METHOD(putref_Ref)(IItemRef* ref) = 0;
     QX_METHOD(get_AsItem)(IDDItem** item) = 0;
 };
+
+namespace qx::host {
+
+// Indexes of MenuEntry.SetQualifier.
+inline constexpr LONG kDisplayValueQualifier = 0;  // the item's value is shown in the menu
+inline constexpr LONG kReadOnlyQualifier = 1;      // the item cannot be changed from this menu
+inline constexpr LONG kMenuQualifierCount = 2;
+
+}  // namespace qx::host

@@ -51,3 +51,19 @@ struct IDDDataModel : IUnknown {
     QX_METHOD(InitRelations)(IComponentModel* model, IItemRefList* commands, IItemRefList* relations) = 0;
     QX_METHOD(InitVariables)(IComponentModel* model, IItemRefList* commands, IItemRefList* relations) = 0;
 };
+
+namespace qx::host {
+
+// The host's standard menu slots, the MenuId of KernelInformation.StdMenuEntry.
+enum class StandardMenu : LONG {
+    Upload = 1,
+    PrintOffline = 2,
+    PrintOnline = 3,
+    Trend = 4,
+    SecondTrend = 5,
+    StatusDisplay = 6,
+    Simulation = 11,
+    Connection = 12,
+};
+
+}  // namespace qx::host

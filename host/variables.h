@@ -99,6 +99,15 @@ namespace qx::host {
 // The number of class flags of a variable, indexes 0 to 12.
 inline constexpr LONG kClassFlagCount = 13;
 
+// The class flags a variable may carry; the other indexes are never set.
+inline constexpr LONG kContainedClass = 2;     // a device-specific parameter held in the device
+inline constexpr LONG kAnalogOutputClass = 4;
+inline constexpr LONG kHartClass = 7;          // protocol identity, addressing and status data
+inline constexpr LONG kDeviceClass = 8;        // identity, revision and descriptive data of the device
+inline constexpr LONG kDynamicClass = 9;       // a value that changes while the device runs
+inline constexpr LONG kDiagnosticClass = 10;   // status and error information
+inline constexpr LONG kLocalClass = 12;        // kept by the host only, never exchanged with the device
+
 // The bits of SetHandling.
 inline constexpr LONG kWriteBit = 0;
 inline constexpr LONG kReadBit = 1;

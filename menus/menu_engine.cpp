@@ -24,7 +24,7 @@ void fill(const Context& context, const MenuRecord& record, IMenuItem* menu) {
         if (!holds(context, entry.condition)) continue;
         auto item = create<IMenuEntry>();
         check(item->putref_Ref(reference(context, entry).get()));
-        for (LONG index = 0; index < kQualifierCount; ++index)
+        for (LONG index = 0; index < host::kMenuQualifierCount; ++index)
             if (entry.qualifiers & (1u << index)) check(item->SetQualifier(index, VARIANT_TRUE));
         check(list->Add(item.get(), 0, 0));
     }

@@ -15,6 +15,7 @@
 #include "common/expression.h"
 #include "common/image.h"
 #include "common/resolve.h"
+#include "host/menus.h"
 #include "menus/catalog.h"
 #include "variables/catalog.h"
 
@@ -23,9 +24,8 @@ namespace qx::menus {
 // Display qualifiers of an entry, one bit per qualifier index; the engine
 // switches them on in ascending index order.
 using Qualifiers = std::uint8_t;
-inline constexpr LONG kQualifierCount = 2;
-inline constexpr Qualifiers kDisplayValue = 1u << 0;  // the item's value is shown in the menu
-inline constexpr Qualifiers kReadOnly = 1u << 1;      // the item cannot be changed from this menu
+inline constexpr Qualifiers kDisplayValue = 1u << host::kDisplayValueQualifier;
+inline constexpr Qualifiers kReadOnly = 1u << host::kReadOnlyQualifier;
 inline constexpr Qualifiers kShownReadOnly = kDisplayValue | kReadOnly;
 
 struct Entry {

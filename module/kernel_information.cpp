@@ -27,17 +27,18 @@ HRESULT give_text(std::u16string_view text, BSTR* out) {
 
 // The module's menu for standard menu slot `id`, or the empty text.
 std::u16string_view standard_menu(LONG id) {
-    switch (id) {
-        case 1: return u"UploadMenuDTM";
-        case 2: return u"menu_Print_Offline";
-        case 3: return u"menu_Print_Online";
-        case 4:
-        case 5: return u"menuObserveTrend";
-        case 6: return u"__QKR__status_display";
-        case 11: return u"menu_Simulation";
-        case 12: return u"__QKR__connection_menu";
-        default: return u"";
+    using enum host::StandardMenu;
+    switch (static_cast<host::StandardMenu>(id)) {
+        case Upload: return u"UploadMenuDTM";
+        case PrintOffline: return u"menu_Print_Offline";
+        case PrintOnline: return u"menu_Print_Online";
+        case Trend:
+        case SecondTrend: return u"menuObserveTrend";
+        case StatusDisplay: return u"__QKR__status_display";
+        case Simulation: return u"menu_Simulation";
+        case Connection: return u"__QKR__connection_menu";
     }
+    return u"";
 }
 
 class KernelInformation final : public ComObject<DefaultInterface<IKernelInformation, IID__KernelInformation>> {

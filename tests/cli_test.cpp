@@ -559,7 +559,8 @@ TEST_F(CliDevice, KilledWhileWritingLeavesAWholeStateFile) {
 }
 
 // The trace: "> " and the request, "< " and the reply, each a whole frame
-// from the delimiter to a checksum that holds.
+// from the delimiter to a checksum that holds; command 0 in short frames to
+// the polling address, then long frames to the address it answered.
 TEST_F(CliDevice, TraceShowsEveryFrameInHex) {
     auto outcome = on_device({"--trace", path("trace.txt"), "read", "tag"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
@@ -575,14 +576,18 @@ TEST_F(CliDevice, TraceShowsEveryFrameInHex) {
             ASSERT_EQ(pair.size(), 2u) << line;
             bytes.push_back(std::stoul(pair, nullptr, 16));
         }
-        ASSERT_GE(bytes.size(), 9u) << line;
-        EXPECT_EQ(bytes[0], request ? 0x82u : 0x86u) << line;
-        EXPECT_EQ(bytes.size(), 9 + bytes[7]) << "the byte count: " << line;
+        ASSERT_GE(bytes.size(), 5u) << line;
+        bool long_frame = (bytes[0] & 0x80) != 0;
+        EXPECT_EQ(long_frame, i >= 2) << line;
+        std::size_t header = long_frame ? 8 : 4;  // delimiter, address, command, byte count
+        ASSERT_GE(bytes.size(), header + 1) << line;
+        EXPECT_EQ(bytes[0] & 0x7F, request ? 0x02u : 0x06u) << line;
+        EXPECT_EQ(bytes.size(), header + 1 + bytes[header - 1]) << "the byte count: " << line;
         unsigned parity = 0;
         for (unsigned byte : bytes) parity ^= byte;
         EXPECT_EQ(parity, 0u) << "the checksum: " << line;
     }
-    EXPECT_EQ(traced[0].substr(2 + 3 * 6, 2), "00") << "command 0 first: " << traced[0];
+    EXPECT_EQ(traced[0].substr(2 + 3 * 2, 2), "00") << "command 0 first: " << traced[0];
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "device/access_codes.h"
-#include "session/meter_link.h"
-#include "kernel/device_session.h"
+#include "hart/transport.h"
+#include "device/meter.h"
+#include "session/frame_link.h"
+#include "session/device_session.h"
 
 namespace {
 
 using namespace qx::device;
 using namespace qx::hart;
-using qx::kernel::DeviceSession;
+using namespace qx::session;
 using qx::kernel::ScriptedUserInterface;
 using Lines = std::vector<std::string>;
 
@@ -30,8 +32,10 @@ protected:
     void SetUp() override {
         host.register_all();
         host.set_user_interface(user);
+        types.emplace(host);
+        link = std::make_shared<FrameLink>(transport, *types, values);
         session = std::make_unique<DeviceSession>(host, link);
-        session->connect();
+        session->connect([&] { link->address(meter->address()); });
     }
 
     // Opens the device with the customer code it is delivered with.
@@ -58,7 +62,10 @@ protected:
 
     qx::kernel::Host host;
     std::shared_ptr<Meter> meter = std::make_shared<Meter>(ParameterStore{}, [] { return 0.0; });
-    std::shared_ptr<MeterLink> link = std::make_shared<MeterLink>(meter, host_shapes(host));
+    Values values{host};
+    InProcess transport{[meter = meter](std::span<const std::uint8_t> request) { return meter->answer(request); }};
+    std::optional<WireTypes> types;
+    std::shared_ptr<FrameLink> link;
     std::shared_ptr<ScriptedUserInterface> user = std::make_shared<ScriptedUserInterface>();
     std::unique_ptr<DeviceSession> session;
 };
@@ -88,7 +95,7 @@ TEST_F(EndToEnd, AnUploadEqualsTheDevicesStoreForEveryParameter) {
         ++compared;
         const FieldValue& stored = meter->store().get(name);
         if (const auto* text = std::get_if<std::string>(&stored))
-            EXPECT_EQ(link->text(name), *text) << name;
+            EXPECT_EQ(values.text(name), *text) << name;
         else if (item->shape.type_code == kFloat)
             EXPECT_EQ(host.value(name), on_the_wire(std::get<double>(stored))) << name;
         else

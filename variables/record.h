@@ -40,14 +40,15 @@ inline constexpr Validity valid_when{Validity::Rule, program<rule>};
 
 // A set of class-flag indexes, one bit per index.
 using Classes = std::uint16_t;
+static_assert(host::kClassFlagCount <= 16);
 
-inline constexpr Classes kContained = 1u << 2;
-inline constexpr Classes kAnalogOutput = 1u << 4;
-inline constexpr Classes kHart = 1u << 7;
-inline constexpr Classes kDevice = 1u << 8;
-inline constexpr Classes kDynamic = 1u << 9;
-inline constexpr Classes kDiagnostic = 1u << 10;
-inline constexpr Classes kLocal = 1u << 12;
+inline constexpr Classes kContained = 1u << host::kContainedClass;
+inline constexpr Classes kAnalogOutput = 1u << host::kAnalogOutputClass;
+inline constexpr Classes kHart = 1u << host::kHartClass;
+inline constexpr Classes kDevice = 1u << host::kDeviceClass;
+inline constexpr Classes kDynamic = 1u << host::kDynamicClass;
+inline constexpr Classes kDiagnostic = 1u << host::kDiagnosticClass;
+inline constexpr Classes kLocal = 1u << host::kLocalClass;
 
 // ---- Handling -------------------------------------------------------------
 

@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "kernel/device_session.h"
+#include "session/device_session.h"
+#include "tests/other_access_codes.h"
 
-namespace qx::kernel {
+namespace qx::session {
 void PrintTo(const Route& route, std::ostream* out) {
     *out << route.command << "/" << (route.transaction ? std::to_string(*route.transaction) : "-");
     for (const auto& [index, value] : route.index_values) *out << " " << index << "=" << value;
 }
-}  // namespace qx::kernel
+}  // namespace qx::session
 
 namespace {
 
-using qx::kernel::DeviceError;
-using qx::kernel::DeviceSession;
-using qx::kernel::Route;
+using qx::session::DeviceError;
+using qx::session::DeviceSession;
+using qx::session::Route;
 using qx::kernel::ScriptedDevice;
 using Reply = ScriptedDevice::Reply;
 using Lines = std::vector<std::string>;
@@ -217,7 +218,7 @@ TEST_F(Session, WriteRunsItsPhasesInOrder) {
         device = std::make_shared<ScriptedDevice>();
         DeviceSession session(host, device);
         std::vector<int> observed;
-        session.on_send([&](const qx::kernel::Sent& sent) { observed.push_back(sent.command); });
+        session.on_send([&](const qx::session::Sent& sent) { observed.push_back(sent.command); });
         auto outcome = session.write(c.variable, c.value);
         EXPECT_EQ(outcome.response_code, 0);
         EXPECT_EQ(outcome.response_text.substr(0, 20), "No specific error|fr");
@@ -269,8 +270,9 @@ TEST_F(Session, AnAbortedEditActionStopsTheWrite) {
 // The offline access check takes the customer code: the host's access level
 // opens, the entered code is cleared, the device sees nothing.
 TEST_F(Session, AVariableLocalToTheHostIsOnlyEdited) {
-    host.set_value("HMIPRIVATECODE", 1234);
-    auto outcome = session().write("HMIACCESSCODE_LOCAL", 1234);
+    const int private_code = qx::test::other_access_code(0);
+    host.set_value("HMIPRIVATECODE", private_code);
+    auto outcome = session().write("HMIACCESSCODE_LOCAL", private_code);
     EXPECT_EQ(outcome.response_code, std::nullopt);
     EXPECT_EQ(outcome.exchanged.methods_run, (Lines{"update_access_offline"}));
     EXPECT_EQ(requests(), Lines{});

@@ -1,10 +1,10 @@
-#include "cli/transcript.h"
+#include "session/transcript.h"
 
 #include <cstdio>
 
-#include "cli/language.h"
+#include "session/language.h"
 
-namespace qx::cli {
+namespace qx::session {
 
 std::string response_line(int response_code, const std::string& description) {
     std::string line = std::to_string(response_code);
@@ -21,16 +21,16 @@ std::string number_text(double value) {
     return text;
 }
 
-CommandLineUser::CommandLineUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses,
+AnsweringUser::AnsweringUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses,
                                  std::vector<double> answers, std::optional<std::size_t> abort_at)
     : transcript_(std::move(transcript)),
       responses_(std::move(responses)),
       answers_(std::move(answers)),
       abort_at_(abort_at) {}
 
-bool CommandLineUser::aborts_now() { return abort_at_ && ++interactions_ == *abort_at_; }
+bool AnsweringUser::aborts_now() { return abort_at_ && ++interactions_ == *abort_at_; }
 
-bool CommandLineUser::acknowledge(std::string_view text) {
+bool AnsweringUser::acknowledge(std::string_view text) {
     std::string line = "message: ";
     line += in_language(text, "en");
     bool abort = aborts_now();
@@ -39,7 +39,7 @@ bool CommandLineUser::acknowledge(std::string_view text) {
     return !abort;
 }
 
-std::optional<double> CommandLineUser::enter_value(std::string_view prompt, std::string_view variable,
+std::optional<double> AnsweringUser::enter_value(std::string_view prompt, std::string_view variable,
                                                    double current) {
     std::string line = "prompt: ";
     line += in_language(prompt, "en");
@@ -59,7 +59,7 @@ std::optional<double> CommandLineUser::enter_value(std::string_view prompt, std:
     return entered;
 }
 
-bool CommandLineUser::show_response(int command, int response_code) {
+bool AnsweringUser::show_response(int command, int response_code) {
     std::string line = "response of command ";
     line += std::to_string(command);
     line += ": ";
@@ -91,4 +91,4 @@ kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int co
     return result;
 }
 
-}  // namespace qx::cli
+}  // namespace qx::session

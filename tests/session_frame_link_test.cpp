@@ -11,7 +11,10 @@
 #include <string>
 
 #include "device/access_codes.h"
-#include "session/meter_link.h"
+#include "hart/frame.h"
+#include "hart/transport.h"
+#include "device/meter.h"
+#include "session/frame_link.h"
 #include "kernel/host.h"
 
 namespace {
@@ -20,6 +23,9 @@ using namespace qx::device;
 using namespace qx::hart;
 using qx::kernel::Host;
 using qx::kernel::SendResult;
+using qx::session::FrameLink;
+using qx::session::Values;
+using qx::session::WireTypes;
 
 // The host side of one send: the layout of a named command, computed now.
 class HostExchange final : public qx::kernel::DeviceExchange {
@@ -37,27 +43,40 @@ private:
     std::string command_;
 };
 
+// The meter in this process, as the link reaches it.
+InProcess in_process(const std::shared_ptr<Meter>& meter) {
+    return InProcess([meter](std::span<const std::uint8_t> request) { return meter->answer(request); });
+}
+
 class Link : public ::testing::Test {
 protected:
-    void SetUp() override { host.register_all(); }
+    void SetUp() override {
+        host.register_all();
+        types.emplace(host);
+        link.emplace(transport, *types, values);
+        link->address(meter->address());
+    }
 
     SendResult send(const std::string& name, int number, std::optional<int> transaction = std::nullopt) {
         HostExchange exchange(host, name);
-        SendResult result = link.send(exchange, number, transaction);
-        EXPECT_EQ(link.last_error(), "");
+        SendResult result = link->send(exchange, number, transaction);
+        EXPECT_EQ(link->last_error(), "");
         return result;
     }
     // Sends and expects the meter's answer with response code 0.
     void ok(const std::string& name, int number, std::optional<int> transaction = std::nullopt) {
         SendResult result = send(name, number, transaction);
         EXPECT_EQ(result.status, 0) << name;
-        EXPECT_EQ(result.response_code, 0) << name << ": " << link.last_error();
+        EXPECT_EQ(result.response_code, 0) << name << ": " << link->last_error();
     }
     void unlock() { meter->store().set("HMISTATELOCKING", 1.0); }
 
     Host host;
+    Values values{host};
     std::shared_ptr<Meter> meter = std::make_shared<Meter>();
-    MeterLink link{meter, host_shapes(host)};
+    InProcess transport = in_process(meter);
+    std::optional<WireTypes> types;
+    std::optional<FrameLink> link;
 };
 
 TEST_F(Link, StandardWritesCarryValuesAtTheirLimits) {
@@ -65,9 +84,9 @@ TEST_F(Link, StandardWritesCarryValuesAtTheirLimits) {
     host.set_value("polling_address", 15);
     host.set_value("final_assembly_number", 16777215);
     host.set_value("date", date_value(31, 12, 2155));
-    link.set_text("message", std::string(32, '@'));
-    link.set_text("tag", "ZZZZZZZZ");
-    link.set_text("descriptor", "0123456789 ?_!.,");
+    values.edit_text("message", std::string(32, '@'));
+    values.edit_text("tag", "ZZZZZZZZ");
+    values.edit_text("descriptor", "0123456789 ?_!.,");
     const std::map<std::string, double> assignments = {
         {"CURROUTPASSIGN", 6}, {"secondary_variable_code", 250}, {"tertiary_variable_code", 2}, {"fourth_variable_code", 0}};
     for (const auto& [variable, value] : assignments) host.set_value(variable, value);
@@ -101,7 +120,7 @@ TEST_F(Link, StandardReadsFillTheHostsValues) {
     host.set_value("secondary_variable_code", 5);
     host.set_value("tertiary_variable_code", 250);
     host.set_value("fourth_variable_code", 0);
-    link.set_text("tag", "FT-101");
+    values.edit_text("tag", "FT-101");
 
     const struct {
         const char* name;
@@ -136,8 +155,8 @@ TEST_F(Link, StandardReadsFillTheHostsValues) {
     for (const auto& [variable, value] : expected) EXPECT_EQ(host.value(variable), value) << variable;
     EXPECT_EQ(host.value("MEASVARMASSFLOW"), static_cast<float>(store.number("MEASVARMASSFLOW")));
     EXPECT_NEAR(host.value("CURROUTPNOMINALCURR"), 4 + 16 * 1250 / 5000.0, 0.1);
-    EXPECT_EQ(link.text("message"), "THE QUICK BROWN FOX");
-    EXPECT_EQ(link.text("descriptor"), "CORIOLIS MASS");
+    EXPECT_EQ(values.text("message"), "THE QUICK BROWN FOX");
+    EXPECT_EQ(values.text("descriptor"), "CORIOLIS MASS");
 }
 
 // Every parameter whose variable the module types goes to the meter at the
@@ -151,12 +170,11 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
                                                "CURROUTPNOMINALCURR", "HMIACCESSCODE",   "TOTRST1",
                                                "TOTRST2",         "TOTALLRST",           "HMISTATELOCKING",
                                                "HMIACCESSCODECOUNTER"};
-    auto shapes = host_shapes(host);
     int checked = 0;
     for (const ParameterDef& p : parameters()) {
         std::string name(p.item.name);
         SCOPED_TRACE(name);
-        auto shape = shapes(name);
+        auto shape = types->of(name);
         if (!shape) continue;  // the module does not describe this variable yet
         EXPECT_EQ(shape->type_code, p.item.shape.type_code);
         EXPECT_EQ(field_width({*shape}, nullptr), field_width({p.item.shape}, nullptr));
@@ -174,7 +192,7 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
             SCOPED_TRACE(upper ? "upper limit" : "lower limit");
             if (p.sub_index == 1) {
                 if (text) {
-                    link.set_text(name, limit_text);
+                    values.edit_text(name, limit_text);
                 } else {
                     host.set_value(name, limit);
                 }
@@ -183,14 +201,14 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
                           text ? FieldValue(limit_text) : FieldValue(static_cast<double>(static_cast<float>(limit))));
             }
             if (text) {
-                link.set_text(name, "?");
+                values.edit_text(name, "?");
             } else {
                 host.set_value(name, 1);
             }
             ok(p.family == 2 ? "read_member_of_array_2" : "read_member_of_array", p.family == 2 ? 176 : 174,
                p.family == 2 ? 1 : p.sub_index);
             if (text) {
-                EXPECT_EQ(link.text(name), std::get<std::string>(meter->store().get(name)));
+                EXPECT_EQ(values.text(name), std::get<std::string>(meter->store().get(name)));
             } else {
                 EXPECT_EQ(host.value(name), meter->store().number(name));
             }
@@ -233,11 +251,14 @@ TEST_F(Link, AWriteWhileLockedGetsSevenAndChangesNothing) {
 }
 
 TEST_F(Link, RepliesThatDoNotFitTheLayoutChangeNothing) {
-    // A host that takes the one-byte language for a float expects four bytes.
-    MeterLink misled(meter, [real = host_shapes(host)](std::string_view variable) -> std::optional<VariableShape> {
-        if (variable == "HMILANGUAGE") return VariableShape{kFloat, 0};
-        return real(variable);
+    // A device whose replies carry one data byte too few.
+    InProcess short_replies([this](std::span<const std::uint8_t> request) -> std::optional<Bytes> {
+        Frame reply = decode_frame(*meter->answer(request));
+        reply.data.pop_back();
+        return encode_frame(reply);
     });
+    FrameLink misled(short_replies, *types, values);
+    misled.address(meter->address());
     host.set_value("varIdx11", 1636);
     host.set_value("response_code", 99);
     host.set_value("varSubIdx", 99);
@@ -249,14 +270,14 @@ TEST_F(Link, RepliesThatDoNotFitTheLayoutChangeNothing) {
     EXPECT_EQ(host.value("varSubIdx"), 99);
 
     HostExchange none(host, "");
-    EXPECT_EQ(link.send(none, 9, std::nullopt).status, qx::kernel::kNoAnswer);
-    EXPECT_NE(link.last_error().find("no registered command"), std::string::npos);
+    EXPECT_EQ(link->send(none, 9, std::nullopt).status, qx::kernel::kNoAnswer);
+    EXPECT_NE(link->last_error().find("no registered command"), std::string::npos);
 
     // An index that selects no parameter leaves the value field unresolved.
     host.set_value("varIdx11", 2);
     HostExchange unresolved(host, "write_member_of_array");
-    EXPECT_EQ(link.send(unresolved, 175, std::nullopt).status, qx::kernel::kNoAnswer);
-    EXPECT_NE(link.last_error().find("references no variable"), std::string::npos) << link.last_error();
+    EXPECT_EQ(link->send(unresolved, 175, std::nullopt).status, qx::kernel::kNoAnswer);
+    EXPECT_NE(link->last_error().find("references no variable"), std::string::npos) << link->last_error();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // sends reach the device.
 //
 //     DeviceSession session(host, link);
-//     session.connect();
+//     session.connect([&] { /* address the device by its long address */ });
 //     session.upload("root_menu");
 //     auto outcome = session.write("SYSUNITMASS", 75);
 #pragma once
@@ -22,12 +22,12 @@
 #include "kernel/host.h"
 #include "kernel/interaction.h"
 
-namespace qx::kernel {
+namespace qx::session {
 
 // Whether a reply's response code leaves the command's work done: a code the
 // command classes as success or warning, and 0 where the command does not
 // describe its codes.
-bool accepted(const CommandSnapshot& command, int response_code);
+bool accepted(const kernel::CommandSnapshot& command, int response_code);
 
 // A flow cannot go on: no command reads or writes the variable, the device
 // did not answer a read, or answered it with an error code.
@@ -50,7 +50,7 @@ struct Route {
 struct Sent {
     int command;
     std::optional<int> transaction;
-    SendResult result;
+    kernel::SendResult result;
 };
 
 // What a read or write did, in order.
@@ -72,12 +72,13 @@ public:
     // and finds the routes that do not depend on values. `host` must have
     // registered its items; finding which commands follow values uses the
     // host's trace, so a session is made while no trace runs.
-    DeviceSession(Host& host, std::shared_ptr<DeviceLink> device);
+    DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device);
 
-    // Command 0, then the post-read actions of the variables its reply holds.
-    // Throws DeviceError when the device does not answer or answers with an
-    // error code.
-    Exchanged connect();
+    // Command 0, then `identified` (where the link learns the device's long
+    // address from the values the reply held), then the post-read actions of
+    // the variables the reply holds. Throws DeviceError when the device does
+    // not answer or answers with an error code.
+    Exchanged connect(const std::function<void()>& identified = {});
 
     // The command that reads / writes `variable` now; none when no
     // registered command does. Only commands whose operation is read / write
@@ -128,7 +129,7 @@ public:
 
     // Runs a method through ExecuteMethodBody; its sends reach the device.
     // Throws std::invalid_argument for a name that is no registered method.
-    MethodRunResult run(std::string_view method);
+    kernel::MethodRunResult run(std::string_view method);
 
     // Called after every send that reaches the device link, the session's
     // own and those of method runs, in order (for a transcript or a trace).
@@ -145,4 +146,4 @@ private:
     std::shared_ptr<Impl> impl_;
 };
 
-}  // namespace qx::kernel
+}  // namespace qx::session

@@ -1,13 +1,13 @@
-#include "cli/presentation.h"
+#include "session/presentation.h"
 
 #include <cmath>
 #include <cstdio>
 #include <regex>
 
-#include "cli/language.h"
+#include "session/language.h"
 #include "platform/bstr.h"
 
-namespace qx::cli {
+namespace qx::session {
 namespace {
 
 using host::TypeCode;
@@ -70,9 +70,11 @@ std::string date_text(double value) {
     return text;
 }
 
-Presented present(const kernel::VariableSnapshot& variable, double value, const device::MeterLink& texts,
-                  std::string_view language, bool read_only_here) {
+Presented present(const kernel::VariableSnapshot& variable, const Values& values, std::string_view language,
+                  bool read_only_here) {
+    const double value = values.number(variable.name);
     Presented p;
+    p.status = values.status(variable.name);
     p.name = variable.name;
     p.label = variable.label && !variable.label->empty() ? in_language(*variable.label, language) : variable.name;
     p.unit = in_language(variable.unit.value_or(u""), language);
@@ -84,12 +86,12 @@ Presented present(const kernel::VariableSnapshot& variable, double value, const 
     switch (static_cast<TypeCode>(type.code.value_or(static_cast<LONG>(TypeCode::Float)))) {
         case TypeCode::Ascii:
         case TypeCode::PackedAscii:
-            p.shown = texts.text(variable.name);
+            p.shown = values.text(variable.name);
             p.value = p.shown;
             return p;
         case TypeCode::Date:
             p.shown = date_text(value);
-            p.value = number(value);
+            p.value = value;
             return p;
         case TypeCode::Enumerated:
             p.text = entry_text(type, value, language);
@@ -106,21 +108,10 @@ Presented present(const kernel::VariableSnapshot& variable, double value, const 
             p.shown = formatted(value * scaling, type.display_format ? utf8(*type.display_format) : "%G");
             break;
     }
-    p.value = number(value * scaling);
+    p.value = value * scaling;
     if (p.text) p.shown = p.text->empty() ? whole(value) : *p.text;
     else if (p.shown.empty()) p.shown = whole(value);
     return p;
 }
 
-Json to_json(const Presented& variable) {
-    return Json{{"name", variable.name},
-                {"kind", "variable"},
-                {"label", variable.label},
-                {"value", variable.value},
-                {"text", variable.text ? Json(*variable.text) : Json()},
-                {"unit", variable.unit},
-                {"valid", variable.valid},
-                {"read_only", variable.read_only}};
-}
-
-}  // namespace qx::cli
+}  // namespace qx::session

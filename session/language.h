@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qx::cli {
+namespace qx::session {
 
 // The languages a user may choose.
 inline constexpr std::string_view kLanguages[] = {"en", "de", "fr", "it"};
@@ -16,4 +16,4 @@ std::string in_language(std::string_view text, std::string_view language);
 // The same for a host text, whose chosen segment alone is converted to UTF-8.
 std::string in_language(std::u16string_view text, std::string_view language);
 
-}  // namespace qx::cli
+}  // namespace qx::session

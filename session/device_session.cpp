@@ -1,4 +1,4 @@
-#include "kernel/device_session.h"
+#include "session/device_session.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -10,7 +10,7 @@
 #include "kernel/language.h"
 #include "platform/bstr.h"
 
-namespace qx::kernel {
+namespace qx::session {
 
 namespace {
 
@@ -27,30 +27,30 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-bool is_local(const VariableSnapshot& variable) {
+bool is_local(const kernel::VariableSnapshot& variable) {
     const auto& flags = variable.class_flags;
     return flags && std::find(flags->begin(), flags->end(), kLocalClass) != flags->end();
 }
 
-bool accepted_by(const std::vector<ResponseCodeValue>& codes, int response_code) {
+bool accepted_by(const std::vector<kernel::ResponseCodeValue>& codes, int response_code) {
     auto known = std::find_if(codes.begin(), codes.end(), [&](const auto& code) { return code.value == response_code; });
     if (known == codes.end()) return response_code == 0;
     return known->type == kSuccessClass || known->type == kWarningClass;
 }
 
-bool is_variable(const MaybeRef& ref) { return ref && ref->kind == static_cast<LONG>(host::ItemKind::Variable); }
+bool is_variable(const kernel::MaybeRef& ref) { return ref && ref->kind == static_cast<LONG>(host::ItemKind::Variable); }
 
 // The transaction a send performs: the one asked for, else the command's
 // only one.
-const TransactionValue* transaction_of(const CommandSnapshot& command, std::optional<int> number) {
+const kernel::TransactionValue* transaction_of(const kernel::CommandSnapshot& command, std::optional<int> number) {
     const auto& all = command.transactions;
     if (!number) return all.size() == 1 ? &all.front() : nullptr;
     auto found = std::find_if(all.begin(), all.end(), [&](const auto& t) { return t.number == *number; });
     return found == all.end() ? nullptr : &*found;
 }
 
-bool names(const std::vector<DataField>& fields, std::string_view variable) {
-    return std::any_of(fields.begin(), fields.end(), [&](const DataField& f) { return f.ref == variable; });
+bool names(const std::vector<kernel::DataField>& fields, std::string_view variable) {
+    return std::any_of(fields.begin(), fields.end(), [&](const kernel::DataField& f) { return f.ref == variable; });
 }
 
 std::string describe(const Route& route) {
@@ -71,44 +71,44 @@ std::string describe(const Route& route) {
 
 // The host as a device link sees it during one of the session's own sends:
 // the layout the session computed after setting the route's index values.
-class SessionExchange final : public DeviceExchange {
+class SessionExchange final : public kernel::DeviceExchange {
 public:
-    SessionExchange(Host& host, const CommandSnapshot& layout) : host_(host), layout_(layout) {}
-    std::optional<CommandSnapshot> command() override { return layout_; }
+    SessionExchange(kernel::Host& host, const kernel::CommandSnapshot& layout) : host_(host), layout_(layout) {}
+    std::optional<kernel::CommandSnapshot> command() override { return layout_; }
     double current_value(std::string_view variable) const override { return host_.current_value(variable); }
     void receive_value(std::string_view variable, double value) override { host_.receive_value(variable, value); }
 
 private:
-    Host& host_;
-    const CommandSnapshot& layout_;
+    kernel::Host& host_;
+    const kernel::CommandSnapshot& layout_;
 };
 
 // A send while the user's edit of `edited` is not yet written: a reply that
 // carries the variable leaves the edit in place, as a host keeps an unsent
 // edit (the edit's own actions may read the variable from the device first).
-class EditKeepingExchange final : public DeviceExchange {
+class EditKeepingExchange final : public kernel::DeviceExchange {
 public:
-    EditKeepingExchange(DeviceExchange& exchange, std::string_view edited) : exchange_(exchange), edited_(edited) {}
-    std::optional<CommandSnapshot> command() override { return exchange_.command(); }
+    EditKeepingExchange(kernel::DeviceExchange& exchange, std::string_view edited) : exchange_(exchange), edited_(edited) {}
+    std::optional<kernel::CommandSnapshot> command() override { return exchange_.command(); }
     double current_value(std::string_view variable) const override { return exchange_.current_value(variable); }
     void receive_value(std::string_view variable, double value) override {
         if (variable != edited_) exchange_.receive_value(variable, value);
     }
 
 private:
-    DeviceExchange& exchange_;
+    kernel::DeviceExchange& exchange_;
     std::string_view edited_;
 };
 
 // Every send of the host, the session's own and those of method runs, passes
 // through this link on its way to the device and is recorded for the flow in
 // progress.
-class RecordingLink final : public DeviceLink {
+class RecordingLink final : public kernel::DeviceLink {
 public:
-    explicit RecordingLink(std::shared_ptr<DeviceLink> device) : device_(std::move(device)) {}
+    explicit RecordingLink(std::shared_ptr<kernel::DeviceLink> device) : device_(std::move(device)) {}
 
-    SendResult send(DeviceExchange& exchange, int command, std::optional<int> transaction) override {
-        SendResult result = [&] {
+    kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override {
+        kernel::SendResult result = [&] {
             if (!edited) return device_->send(exchange, command, transaction);
             EditKeepingExchange keeping(exchange, *edited);
             return device_->send(keeping, command, transaction);
@@ -124,12 +124,12 @@ public:
     std::optional<std::string> edited;
 
 private:
-    std::shared_ptr<DeviceLink> device_;
+    std::shared_ptr<kernel::DeviceLink> device_;
 };
 
 }  // namespace
 
-bool accepted(const CommandSnapshot& command, int response_code) {
+bool accepted(const kernel::CommandSnapshot& command, int response_code) {
     return accepted_by(command.response_codes, response_code);
 }
 
@@ -137,7 +137,7 @@ struct DeviceSession::Impl {
     struct Command {
         std::string name;
         std::optional<LONG> operation;
-        std::vector<ResponseCodeValue> response_codes;
+        std::vector<kernel::ResponseCodeValue> response_codes;
         bool follows_values;  // its layout reaches variables through the Kernel, so it changes with values
     };
     // The routes of one direction, per variable, best first.
@@ -147,14 +147,14 @@ struct DeviceSession::Impl {
         Routes by_index, fixed;
     };
 
-    Impl(Host& host, std::shared_ptr<DeviceLink> device)
+    Impl(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device)
         : host(host), link(std::make_shared<RecordingLink>(std::move(device))) {
         host.attach_device(link);
         for (auto& name : host.names(host::ItemKind::Variable)) variables.insert(std::move(name));
         for (auto& name : host.names(host::ItemKind::Method)) methods.insert(std::move(name));
         for (auto& name : host.names(host::ItemKind::Menu)) menus.insert(std::move(name));
         for (const auto& name : host.names(host::ItemKind::Command)) {
-            CommandSnapshot layout = host.command(name);
+            kernel::CommandSnapshot layout = host.command(name);
             if (!layout.number) continue;
             // Computed again with the values unchanged, the trace holds the
             // command's own look-ups only.
@@ -178,7 +178,7 @@ struct DeviceSession::Impl {
                 for (auto& [variable, found] : *routes) std::stable_sort(found.begin(), found.end(), by_number);
         // Refresh relations do not depend on values.
         for (const auto& name : host.names(host::ItemKind::RefreshRelation)) {
-            RefreshRelationSnapshot relation = host.refresh_relation(name);
+            kernel::RefreshRelationSnapshot relation = host.refresh_relation(name);
             for (const auto& trigger : relation.trigger) {
                 auto& items = refresh[trigger];
                 items.insert(items.end(), relation.refresh.begin(), relation.refresh.end());
@@ -193,23 +193,23 @@ struct DeviceSession::Impl {
 
     // The fields that carry values in the command's direction: the reply of
     // a read, the request of a write.
-    static const std::vector<DataField>& carried(const TransactionValue& t, LONG operation) {
+    static const std::vector<kernel::DataField>& carried(const kernel::TransactionValue& t, LONG operation) {
         return operation == kRead ? t.reply : t.request;
     }
-    static std::optional<int> route_transaction(const CommandSnapshot& layout, const TransactionValue& t) {
+    static std::optional<int> route_transaction(const kernel::CommandSnapshot& layout, const kernel::TransactionValue& t) {
         return layout.transactions.size() == 1 ? std::nullopt : t.number;
     }
 
     // A transaction with an INDEX field reaches every element of the index
     // variable's array, the index variable set to the element's index. The
     // parameter arrays are constant, so these routes are found once.
-    void index_routes(int number, const CommandSnapshot& layout, Routes& routes) {
-        for (const TransactionValue& t : layout.transactions)
-            for (const DataField& field : carried(t, *layout.operation)) {
+    void index_routes(int number, const kernel::CommandSnapshot& layout, Routes& routes) {
+        for (const kernel::TransactionValue& t : layout.transactions)
+            for (const kernel::DataField& field : carried(t, *layout.operation)) {
                 if (!field.index.value_or(false) || !field.ref) continue;
                 auto type = host.variable(*field.ref).type;
                 if (!type || !type->indexed_array) continue;
-                for (const ArrayElementValue& element : host.array(*type->indexed_array).elements)
+                for (const kernel::ArrayElementValue& element : host.array(*type->indexed_array).elements)
                     if (is_variable(element.ref) && element.index)
                         routes[element.ref->name].push_back(
                             {number, route_transaction(layout, t), {{*field.ref, double(*element.index)}}});
@@ -219,12 +219,12 @@ struct DeviceSession::Impl {
     // Fields that name a variable directly, in transactions without an index
     // (where the value field follows the index) and not marked INFO (an
     // echo, not the command's purpose).
-    static void direct_routes(int number, const CommandSnapshot& layout, Routes& routes) {
-        for (const TransactionValue& t : layout.transactions) {
+    static void direct_routes(int number, const kernel::CommandSnapshot& layout, Routes& routes) {
+        for (const kernel::TransactionValue& t : layout.transactions) {
             const auto& fields = carried(t, *layout.operation);
-            if (std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.index.value_or(false); }))
+            if (std::any_of(fields.begin(), fields.end(), [](const kernel::DataField& f) { return f.index.value_or(false); }))
                 continue;
-            for (const DataField& field : fields)
+            for (const kernel::DataField& field : fields)
                 if (field.ref && !field.info.value_or(false)) {
                     auto& found = routes[*field.ref];
                     Route route{number, route_transaction(layout, t), {}};
@@ -255,20 +255,20 @@ struct DeviceSession::Impl {
 
     // Sets the route's index variables, computes the command's layout and
     // checks that it carries `variable`.
-    CommandSnapshot layout(const Route& route, std::string_view variable, LONG operation) {
+    kernel::CommandSnapshot layout(const Route& route, std::string_view variable, LONG operation) {
         for (const auto& [index, value] : route.index_values) host.set_value(index, value);
-        CommandSnapshot layout = host.command(commands.at(route.command).name);
-        const TransactionValue* t = transaction_of(layout, route.transaction);
+        kernel::CommandSnapshot layout = host.command(commands.at(route.command).name);
+        const kernel::TransactionValue* t = transaction_of(layout, route.transaction);
         if (!t || !names(carried(*t, operation), variable))
             throw DeviceError(join({describe(route), " does not carry ", variable}));
         return layout;
     }
-    SendResult send(const Route& route, const CommandSnapshot& layout) {
+    kernel::SendResult send(const Route& route, const kernel::CommandSnapshot& layout) {
         SessionExchange exchange(host, layout);
         return link->send(exchange, route.command, route.transaction);
     }
 
-    const ResponseCodeValue* response_code(int command, BYTE code) const {
+    const kernel::ResponseCodeValue* response_code(int command, BYTE code) const {
         auto found = commands.find(command);
         if (found == commands.end()) return nullptr;
         for (const auto& known : found->second.response_codes)
@@ -280,14 +280,14 @@ struct DeviceSession::Impl {
         return found == commands.end() ? code == 0 : accepted_by(found->second.response_codes, code);
     }
     std::string response_text(int command, BYTE code) const {
-        const ResponseCodeValue* known = response_code(command, code);
+        const kernel::ResponseCodeValue* known = response_code(command, code);
         return known && known->description ? utf8(*known->description) : "";
     }
     // "response code 7 (In write protect mode)"
     std::string response_note(int command, BYTE code) const {
         std::string note = "response code ";
         note += std::to_string(code);
-        std::string text(language_text(response_text(command, code), "en"));
+        std::string text(kernel::language_text(response_text(command, code), "en"));
         if (!text.empty()) {
             note += " (";
             note += text;
@@ -316,17 +316,21 @@ struct DeviceSession::Impl {
         read(*route, layout(*route, variable, kRead), join({describe(*route), " reading ", variable}));
     }
     // `what` names the read in errors.
-    void read(const Route& route, const CommandSnapshot& layout, const std::string& what) {
-        SendResult result = send(route, layout);
+    void read(const Route& route, const kernel::CommandSnapshot& layout, const std::string& what) {
+        exchange(route, layout, what);
+        after_read(*transaction_of(layout, route.transaction));
+    }
+    // The read's command, answered with a code that leaves its work done.
+    void exchange(const Route& route, const kernel::CommandSnapshot& layout, const std::string& what) {
+        kernel::SendResult result = send(route, layout);
         if (result.status != 0 || !result.response_code) throw DeviceError(join({"the device did not answer ", what}));
         if (!accepted(route.command, *result.response_code))
             throw DeviceError(
                 join({"the device answered ", what, " with ", response_note(route.command, *result.response_code)}));
-        after_read(*transaction_of(layout, route.transaction));
     }
-    void after_read(const TransactionValue& transaction) {
+    void after_read(const kernel::TransactionValue& transaction) {
         std::set<std::string> seen;
-        for (const DataField& field : transaction.reply)
+        for (const kernel::DataField& field : transaction.reply)
             if (field.ref && seen.insert(*field.ref).second) run_actions(host.variable(*field.ref).actions.post_read);
     }
 
@@ -342,7 +346,7 @@ struct DeviceSession::Impl {
     // that reads them.
     void walk(const std::string& menu, Walk& walk, std::unordered_set<std::string>& listed) {
         if (!walk.menus.insert(menu).second) return;
-        for (const MenuEntryValue& entry : host.menu(menu).entries) {
+        for (const kernel::MenuEntryValue& entry : host.menu(menu).entries) {
             if (!entry.ref) continue;
             const std::string& name = entry.ref->name;
             switch (static_cast<host::ItemKind>(entry.ref->kind)) {
@@ -361,7 +365,7 @@ struct DeviceSession::Impl {
         }
     }
     bool uploadable(const std::string& variable) {
-        VariableSnapshot snapshot = host.variable(variable);
+        kernel::VariableSnapshot snapshot = host.variable(variable);
         bool readable = !snapshot.handling || snapshot.handling->read != false;
         return snapshot.valid != false && !is_local(snapshot) && readable && route(variable, kRead);
     }
@@ -379,7 +383,7 @@ struct DeviceSession::Impl {
         return result;
     }
 
-    Host& host;
+    kernel::Host& host;
     std::shared_ptr<RecordingLink> link;
     std::unordered_set<std::string> variables, methods, menus;  // registered names
     std::map<int, Command> commands;                // by number
@@ -388,16 +392,19 @@ struct DeviceSession::Impl {
     std::vector<std::string> methods_run;
 };
 
-DeviceSession::DeviceSession(Host& host, std::shared_ptr<DeviceLink> device)
+DeviceSession::DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device)
     : impl_(std::make_shared<Impl>(host, std::move(device))) {}
 
-Exchanged DeviceSession::connect() {
+Exchanged DeviceSession::connect(const std::function<void()>& identified) {
     auto& impl = *impl_;
     impl.start();
     const Route identity{0, std::nullopt, {}};
     auto command = impl.commands.find(identity.command);
     if (command == impl.commands.end()) throw DeviceError("no registered command has the number 0");
-    impl.read(identity, impl.host.command(command->second.name), "command 0");
+    kernel::CommandSnapshot layout = impl.host.command(command->second.name);
+    impl.exchange(identity, layout, "command 0");
+    if (identified) identified();
+    impl.after_read(*transaction_of(layout, identity.transaction));
     return impl.finish();
 }
 
@@ -439,7 +446,7 @@ Exchanged DeviceSession::upload(std::string_view menu, const Progress& progress)
 WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     auto& impl = *impl_;
     impl.require_variable(variable);
-    VariableSnapshot before = impl.host.variable(variable);
+    kernel::VariableSnapshot before = impl.host.variable(variable);
     bool local = is_local(before);
     std::optional<Route> route = local ? std::nullopt : impl.route(variable, kWrite);
     if (!local && !route) throw DeviceError(join({"no command writes ", variable}));
@@ -470,7 +477,7 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     if (!impl.run_actions(impl.host.variable(variable).actions.pre_write)) return stop(true);
 
     impl.link->edited.reset();
-    SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
+    kernel::SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
     if (result.status != 0 || !result.response_code) return stop(false);
     outcome.response_code = result.response_code;
     outcome.response_text = impl.response_text(route->command, *result.response_code);
@@ -488,11 +495,11 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     return outcome;
 }
 
-MethodRunResult DeviceSession::run(std::string_view method) {
+kernel::MethodRunResult DeviceSession::run(std::string_view method) {
     if (!impl_->methods.contains(std::string(method)))
         throw std::invalid_argument(join({method, " is no registered method"}));
     impl_->start();
-    MethodRunResult result = impl_->host.execute_method(method);
+    kernel::MethodRunResult result = impl_->host.execute_method(method);
     impl_->finish();
     return result;
 }
@@ -503,4 +510,4 @@ std::string DeviceSession::response_text(int command, BYTE code) const { return 
 
 bool DeviceSession::accepted(int command, BYTE code) const { return impl_->accepted(command, code); }
 
-}  // namespace qx::kernel
+}  // namespace qx::session

@@ -1,10 +1,10 @@
-#include "cli/menu_tree.h"
+#include "session/menu_tree.h"
 
 #include <algorithm>
 
-#include "cli/language.h"
+#include "session/language.h"
 
-namespace qx::cli {
+namespace qx::session {
 namespace {
 
 using host::ItemKind;
@@ -13,8 +13,8 @@ constexpr LONG kReadOnlyQualifier = 1;
 
 class TreeBuilder {
 public:
-    TreeBuilder(kernel::Host& host, const device::MeterLink& texts, std::string_view language)
-        : host_(host), texts_(texts), language_(language) {}
+    TreeBuilder(kernel::Host& host, const Values& values, std::string_view language)
+        : host_(host), values_(values), language_(language) {}
 
     MenuNode menu(const std::string& name) {
         kernel::MenuSnapshot snapshot = host_.menu(name);
@@ -36,7 +36,7 @@ private:
                 return menu(name);
             case ItemKind::Variable: {
                 bool read_only = std::ranges::find(entry.qualifiers, kReadOnlyQualifier) != entry.qualifiers.end();
-                Presented shown = present(host_.variable(name), host_.value(name), texts_, language_, read_only);
+                Presented shown = present(host_.variable(name), values_, language_, read_only);
                 std::string shown_label = shown.label;
                 return MenuNode{MenuNode::Kind::Variable, name, shown_label, std::move(shown), {}};
             }
@@ -55,50 +55,16 @@ private:
     }
 
     kernel::Host& host_;
-    const device::MeterLink& texts_;
+    const Values& values_;
     std::string language_;
     std::vector<std::string> path_;  // the menus from the root to the one being built
 };
 
-void add_lines(const MenuNode& node, int level, std::string& out) {
-    if (node.kind == MenuNode::Kind::Variable && !node.variable->valid) return;
-    out.append(2 * level, ' ');
-    out += node.label;
-    if (node.kind == MenuNode::Kind::Variable) {
-        out += ": ";
-        out += node.variable->value_with_unit();
-    } else if (node.kind == MenuNode::Kind::Method) {
-        out += " (method)";
-    }
-    out += '\n';
-    for (const auto& entry : node.entries) add_lines(entry, level + 1, out);
-}
-
 }  // namespace
 
-MenuNode menu_tree(kernel::Host& host, const device::MeterLink& texts, std::string_view menu,
+MenuNode menu_tree(kernel::Host& host, const Values& values, std::string_view menu,
                    std::string_view language) {
-    return TreeBuilder(host, texts, language).menu(std::string(menu));
+    return TreeBuilder(host, values, language).menu(std::string(menu));
 }
 
-std::string tree_text(const MenuNode& tree) {
-    std::string out;
-    add_lines(tree, 0, out);
-    return out;
-}
-
-Json tree_json(const MenuNode& tree) {
-    switch (tree.kind) {
-        case MenuNode::Kind::Variable:
-            return to_json(*tree.variable);
-        case MenuNode::Kind::Method:
-            return Json{{"name", tree.name}, {"kind", "method"}, {"label", tree.label}};
-        case MenuNode::Kind::Menu:
-            break;
-    }
-    Json entries = Json::array();
-    for (const auto& entry : tree.entries) entries.push_back(tree_json(entry));
-    return Json{{"name", tree.name}, {"kind", "menu"}, {"label", tree.label}, {"entries", std::move(entries)}};
-}
-
-}  // namespace qx::cli
+}  // namespace qx::session

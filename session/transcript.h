@@ -13,7 +13,7 @@
 
 #include "kernel/interaction.h"
 
-namespace qx::cli {
+namespace qx::session {
 
 class Transcript {
 public:
@@ -29,13 +29,14 @@ private:
 // not describe it.
 using ResponseTexts = std::function<std::string(int command, int response_code)>;
 
-// The user behind the command line: prompts take the given answers in order
+// The user of a front end that knows its answers beforehand (the command
+// line): prompts take the given answers in order
 // and keep the shown value once they are used up, messages are
 // acknowledged, and the `abort_at`-th message or prompt (counting from 1)
 // aborts the method instead.
-class CommandLineUser final : public kernel::UserInterface {
+class AnsweringUser final : public kernel::UserInterface {
 public:
-    CommandLineUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses, std::vector<double> answers,
+    AnsweringUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses, std::vector<double> answers,
                     std::optional<std::size_t> abort_at);
 
     bool acknowledge(std::string_view text) override;
@@ -73,4 +74,4 @@ std::string response_line(int response_code, const std::string& description);
 // A number as the transcript shows it: shortest form, %g.
 std::string number_text(double value);
 
-}  // namespace qx::cli
+}  // namespace qx::session

@@ -6,33 +6,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "cli/report.h"
-#include "session/meter_link.h"
 #include "kernel/snapshots.h"
+#include "session/values.h"
 
-namespace qx::cli {
+namespace qx::session {
 
 struct Presented {
     std::string name, label;           // the label is the name where the variable has none
-    Json value;                        // the shown number, or a text variable's text
+    std::variant<double, std::string> value;  // the shown number, or a text variable's text
     std::optional<std::string> text;   // an enumeration's entry text (bit-enumerations: of the bits set)
     std::string shown;                 // the value as printed: the entry text, the text or the formatted number
     std::string unit;
     bool valid = true, read_only = false;
+    ValueStatus status = ValueStatus::NotRead;
 
     // "shown unit", or "shown" without a unit.
     std::string value_with_unit() const;
 };
 
-// `value` is the host's value of the variable; ASCII and packed-ASCII texts
-// come from `texts`. Read-only when `read_only_here` (the menu entry says so)
-// or the variable cannot be written.
-Presented present(const kernel::VariableSnapshot& variable, double value, const device::MeterLink& texts,
-                  std::string_view language, bool read_only_here = false);
-
-// {"name", "kind": "variable", "label", "value", "text", "unit", "valid", "read_only"}
-Json to_json(const Presented& variable);
+// The variable's value as `values` hold it now. Read-only when
+// `read_only_here` (the menu entry says so) or the variable cannot be
+// written.
+Presented present(const kernel::VariableSnapshot& variable, const Values& values, std::string_view language,
+                  bool read_only_here = false);
 
 // "2026-12-13" from a date's number (day * 65536 + month * 256 + year - 1900).
 std::string date_text(double value);
@@ -41,4 +39,4 @@ std::string date_text(double value);
 // format that is not one number conversion.
 std::string formatted(double number, std::string_view format);
 
-}  // namespace qx::cli
+}  // namespace qx::session

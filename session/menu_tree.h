@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/presentation.h"
+#include "session/presentation.h"
 #include "kernel/host.h"
 
-namespace qx::cli {
+namespace qx::session {
 
 struct MenuNode {
     enum class Kind { Menu, Variable, Method } kind;
@@ -22,16 +22,7 @@ struct MenuNode {
 // The tree from `menu` with the host's values now. Entries without an item
 // and methods that are not valid are left out; a menu met again inside
 // itself is listed without its entries, so that no loop runs forever.
-MenuNode menu_tree(kernel::Host& host, const device::MeterLink& texts, std::string_view menu,
+MenuNode menu_tree(kernel::Host& host, const Values& values, std::string_view menu,
                    std::string_view language);
 
-// One line per entry, two blanks of indentation per level: a menu by its
-// label, a variable as "label: value unit", a method as "label (method)".
-// Variables that are not valid are left out.
-std::string tree_text(const MenuNode& tree);
-
-// {"name", "kind": "menu", "label", "entries"} for menus, the variable's
-// form of presentation.h, {"name", "kind": "method", "label"} for methods.
-Json tree_json(const MenuNode& tree);
-
-}  // namespace qx::cli
+}  // namespace qx::session

@@ -1,10 +1,10 @@
-#include "session/meter_link.h"
+#include "session/frame_link.h"
 
 #include <algorithm>
 
 #include "kernel/host.h"
 
-namespace qx::device {
+namespace qx::session {
 namespace {
 
 // What makes a send fail: its message goes to last_error().
@@ -30,25 +30,24 @@ const kernel::TransactionValue& pick(const kernel::CommandSnapshot& layout, std:
 
 }  // namespace
 
-ShapeLookup host_shapes(kernel::Host& host) {
-    return [&host](std::string_view variable) -> std::optional<hart::VariableShape> {
-        auto type = host.variable(variable).type;
-        if (!type || !type->code) return std::nullopt;
-        return hart::VariableShape{static_cast<host::TypeCode>(*type->code), type->size.value_or(0)};
-    };
+WireTypes::WireTypes(kernel::Host& host) {
+    for (const std::string& name : host.names(host::ItemKind::Variable)) {
+        auto type = host.variable(name).type;
+        if (type && type->code)
+            types_.emplace(name, hart::VariableShape{static_cast<host::TypeCode>(*type->code), type->size.value_or(0)});
+    }
 }
 
-MeterLink::MeterLink(std::shared_ptr<Meter> meter, ShapeLookup shapes)
-    : meter_(std::move(meter)), shapes_(std::move(shapes)) {}
-
-std::string MeterLink::text(std::string_view variable) const {
-    auto found = texts_.find(variable);
-    return found == texts_.end() ? std::string() : found->second;
+std::optional<hart::VariableShape> WireTypes::of(std::string_view variable) const {
+    auto found = types_.find(variable);
+    if (found == types_.end()) return std::nullopt;
+    return found->second;
 }
 
-void MeterLink::set_text(std::string_view variable, std::string text) { texts_[std::string(variable)] = std::move(text); }
+FrameLink::FrameLink(hart::Transport& transport, const WireTypes& types, Values& values)
+    : transport_(transport), types_(types), values_(values) {}
 
-kernel::SendResult MeterLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
+kernel::SendResult FrameLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
     last_error_.clear();
     last_request_.clear();
     last_reply_.clear();
@@ -64,7 +63,7 @@ kernel::SendResult MeterLink::send(kernel::DeviceExchange& exchange, int command
     return {kernel::kNoAnswer, std::nullopt, 0, false};
 }
 
-kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int command,
+kernel::SendResult FrameLink::exchange(kernel::DeviceExchange& exchange, int command,
                                        std::optional<int> transaction) {
     auto layout = exchange.command();
     if (!layout) throw SendError("no registered command has the number " + std::to_string(command));
@@ -80,7 +79,7 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
             if (f.kind.value_or(0) == 1) {
                 std::string where = layout->name + " " + part + " field " + std::to_string(i + 1);
                 if (!f.ref) throw SendError(where + " references no variable");
-                shape.variable = shapes_(*f.ref);
+                shape.variable = types_.of(*f.ref);
                 if (!shape.variable) throw SendError(where + ": the host has no type for " + *f.ref);
             }
             result.push_back(shape);
@@ -95,17 +94,20 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
         if (f.kind.value_or(0) != 1)
             request_values.emplace_back(f.constant.value_or(0));
         else if (is_text(request_shapes[i]))
-            request_values.emplace_back(text(*f.ref));
+            request_values.emplace_back(values_.text(*f.ref));
         else
             request_values.emplace_back(exchange.current_value(*f.ref));
     }
-    hart::Frame request{meter_->address(), static_cast<std::uint8_t>(command), std::nullopt,
-                  hart::encode_fields(request_shapes, request_values)};
+    hart::Frame request{address_, static_cast<std::uint8_t>(command), std::nullopt,
+                        hart::encode_fields(request_shapes, request_values)};
     last_request_ = hart::encode_frame(request);
 
-    auto answer = meter_->answer(last_request_);
-    if (!answer) throw SendError("the device did not answer command " + std::to_string(command));
-    last_reply_ = *answer;
+    hart::Exchanged answer = transport_.exchange(last_request_);
+    if (answer.outcome == hart::Exchanged::Outcome::Timeout)
+        throw SendError("the device did not answer command " + std::to_string(command));
+    if (answer.outcome == hart::Exchanged::Outcome::Error)
+        throw SendError("command " + std::to_string(command) + ": " + answer.error);
+    last_reply_ = std::move(answer.reply);
     hart::Frame reply = hart::decode_frame(last_reply_);
     if (!reply.status) throw hart::FrameError("a request frame came back");
     if (reply.command != request.command || !hart::same_device(reply.address, request.address))
@@ -131,12 +133,14 @@ kernel::SendResult MeterLink::exchange(kernel::DeviceExchange& exchange, int com
     for (std::size_t i = 0; i < fields; ++i) {
         const kernel::DataField& f = t.reply[i];
         if (f.kind.value_or(0) != 1) continue;
-        if (const auto* text = std::get_if<std::string>(&values[i]))
-            texts_[*f.ref] = *text;
-        else
+        if (auto* text = std::get_if<std::string>(&values[i])) {
+            values_.receive_text(*f.ref, std::move(*text));
+        } else {
             exchange.receive_value(*f.ref, std::get<double>(values[i]));
+            values_.mark_read(*f.ref);
+        }
     }
     return {0, reply.status->response_code, reply.status->device_status, false};
 }
 
-}  // namespace qx::device
+}  // namespace qx::session
