@@ -406,6 +406,18 @@ const ItemDef kStandardItems[] = {
     named("xmtr_specific_status_20", count(1)), named("xmtr_specific_status_21", count(1)),
     named("xmtr_specific_status_22", count(1)), named("xmtr_specific_status_23", count(1)),
     named("xmtr_specific_status_24", count(1)),
+    // the device's own state, kept with its parameters
+    named("cold_start", {{}, {hart::kUnsigned, 1}, 0, 1}),             // set by a restart, cleared once reported
+    named("device_time", real(0)),                                    // s since 1970 of the last update
+    named("simulation_time_step", real(0, 86400)),                    // s per request; 0: the system clock
+    named("simulation_seed", count(4)),                               // of the process noise
+    named("simulated_mass_flow", real(-36000, 36000)),                // kg/h in the pipe
+    named("injected_fault", {{}, {hart::kUnsigned, 1}, 0, 3}),        // 1 empty pipe, 2 sensor, 3 amplifier
+    named("zero_adjust_until", real(0)),                              // device time a running zero adjust ends
+    named("zero_adjust_failed", {{}, {hart::kUnsigned, 1}, 0, 1}),    // the last one found flow
+    named("wrong_access_codes", count(1)),                            // in a row
+    named("access_blocked_until", real(0)),                           // device time codes are taken again
+    named("access_block_seconds", real(0)),                           // the next refusal's length
 };
 
 // What differs from 0 (or the empty text) in a meter as delivered: mass flow
@@ -423,6 +435,7 @@ const InitialValue kInitialValues[] = {
     {"device_id", double{0x0A17C3}},
     {"tag", std::string("FT-101")},
     {"descriptor", std::string("CORIOLIS MASS")},
+    {"message", std::string("FEED WATER LINE 3 - DN25")},
     {"date", hart::date_value(1, 12, 2026)},
     {"final_assembly_number", 40123.0},
     {"flow_sensor_serial_number", 1234567.0},
@@ -441,26 +454,85 @@ const InitialValue kInitialValues[] = {
     {"HMIASSIGNLINE", 1.0},              // mass flow
     {"HMIASSIGNLINE2", 2.0},             // mass flow in %
     {"HMIHUNDREDPERCENTMASSFLOW", 5000.0},
+    {"HMIDAMPING", 5.0},                 // s
+    {"HMILCDCONTRAST", 50.0},            // %
+    {"HMILCDBACKLIGHT", 50.0},           // %
     {"SYSUNITMASSFLOW", 6.0},            // kg/h
     {"SYSUNITMASS", 1.0},                // kg
     {"SYSUNITVOLFLOW", 10.0},            // m³/h
     {"SYSUNITVOL", 2.0},                 // m³
     {"SYSUNITDENSITY", 4.0},             // kg/m³
     {"SYSUNITTEMPERATURE", 0.0},         // °C
+    {"SYSUNITSTDVOLFLOW", 6.0},          // Nm³/h
+    {"SYSUNITSTDVOL", 1.0},              // Nm³
+    {"SYSUNITSTDDENSITY", 2.0},          // kg/Nm³
     {"MEASVARMASSFLOW", 1250.0},
     {"MEASVARVOLFLOW", 1.2523},
     {"MEASVARDENSITY", 998.2},
     {"MEASVARTEMPERATURE", 21.5},
+    {"MEASVARSTDDENSITY", 999.1},
+    // the process the simulation measures, and its clock
+    {"simulated_mass_flow", 1250.0},     // kg/h
+    {"simulation_seed", 1.0},
+    {"access_block_seconds", 60.0},      // after the third wrong code in a row
     {"CURROUTPASSIGN", 2.0},             // mass flow
     {"CURROUTPASSIGNEDVAL04MA", 0.0},
     {"CURROUTPASSIGNEDVAL20MA", 5000.0},
     {"CURROUTPNOMINALCURR", 8.0},
     {"CURROUTPTIMECONST", 1.0},
+    {"CURROUTPSPAN", 7.0},               // 4-20mA HART NAM.
+    {"CURROUTPFAILSAFEMODE", 1.0},       // max. current
+    {"FREQOUTPENDFREQ", 1000.0},         // Hz
+    {"FREQOUTPTIMECONST", 0.1},          // s
+    {"PULSEOUTPVAL", 1.0},               // kg/P
+    {"PULSEOUTPWIDTH", 100.0},           // ms
+    {"STATEINPMINPULSEWIDTH", 50.0},     // ms
+    {"SUPERVISIONALARMDELAY", 0.0},      // s
+    {"SUPERVISIONOPERATIONHOURS", 18576900.0},             // s: 5160.25 h in service
+    {"SUPERVISIONOPERATIONHOURSSINCERESET", 1206000.0},    // s: 335 h since the last restart
+    {"SUPERVISIONPRESENTSYSCONDSTRING", std::string("SYSTEM OK")},
+    {"SUPERVISIONPREVIOUSSYSCONDSTRING", std::string("SYSTEM OK")},
+    {"PROCPARAASSIGNLOWFLOW", 1.0},      // mass flow
+    {"PROCPARALOWFLOWCUTONVAL", 12.0},   // kg/h
+    {"PROCPARALOWFLOWCUTHYST", 50.0},    // %
+    {"PROCPARAEPDRESPONSETIME", 1.0},    // s
+    {"PROCPARAEPDEMPTYADJUST", 200.0},   // kg/m³
+    {"PROCPARAEPDFULLADJUST", 998.2},    // kg/m³
+    {"PROCPARAFIXREFDENSITY", 999.1},    // kg/Nm³
+    {"PROCPARADENSITYSETVAL", 998.2},    // kg/m³, water at 21.5 °C
+    {"SYSPARAFLOWDAMPING", 0.5},         // s
+    {"SYSPARADENSITYDAMPING", 1.0},      // s
+    {"SERVICECORIOLISOSCFREQUENCY", 96.42},    // Hz
+    {"SERVICECORIOLISEXCITERCURRENT", 4.6},    // mA
+    {"SERVICECORIOLISTUBEDAMPING", 38.0},
+    {"SERVICECORIOLISOSCAMPLITUDE", 42.0},     // %
+    {"SERVICECORIOLISOGAINAMPLIFIER", 18.0},   // %
     {"TOTASSIGN1", 1.0},                 // mass
     {"TOTUNITMASS1", 1.0},               // kg
     {"TOTMODE1", 1.0},                   // forward
     {"PULSEFREQOUTPOPERATIONMODE", 1.0}, // frequency
+    // the nameplate: device, sensor, amplifier and I/O module
     {"VERSIONINFODEVICENAME", std::string("MORANTA 40")},
+    {"VERSIONINFODEVICEFAMILY", 40.0},
+    {"VERSIONINFODEVICETYPE", 40.0},
+    {"VERSIONINFODEVICEPRODID", std::string("8A0B1C02000")},
+    {"VERSIONINFOSENSTYPE", std::string("M40 DN25 1\"")},
+    {"VERSIONINFOSENSHWREV", std::string("V1.02")},
+    {"VERSIONINFOSENSHWID", std::string("S40-0231")},
+    {"VERSIONINFOSENSPRODID", std::string("1234567")},
+    {"VERSIONINFOSENSDATSWREV", std::string("V2.00.00")},
+    {"VERSIONINFOAMPHWREV", std::string("V1.04")},
+    {"VERSIONINFOAMPHWID", std::string("A40-1120")},
+    {"VERSIONINFOAMPSWREV", std::string("V2.00.01")},
+    {"VERSIONINFOAMPSWID", std::string("A40-SW-2001")},
+    {"VERSIONINFOAMPPRODID", std::string("40A-778812")},
+    {"VERSIONINFOAMPLANGUAGEGROUP", 1.0},       // west EU / USA
+    {"VERSIONINFOINPOUTPTYPE", 4.0},            // current output
+    {"VERSIONINFOINPOUTPHWREV", std::string("V1.03")},
+    {"VERSIONINFOINPOUTPHWID", std::string("IO40-CPS")},
+    {"VERSIONINFOINPOUTPSWREV", std::string("V1.03.00")},
+    {"VERSIONINFOINPOUTPSWID", std::string("IO40-SW-103")},
+    {"VERSIONINFOINPOUTPPRODID", std::string("40IO-556213")},
     {"VERSIONINFODEVICESW", std::string("V2.00.01")},
     {"VERSIONINFOIOSWREV", 4.0},
     {"COMMHARTPROTOCOL", 1.0},

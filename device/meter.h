@@ -2,33 +2,46 @@
 // universal and common-practice commands 0, 1, 2, 3, 6, 11 to 19, 38, 48, 50
 // and 51 as the HART command definitions lay them out, and the
 // parameter-access commands 174 to 177 (16-bit parameter index, sub-index,
-// unit byte, value), from its own parameter store. Writes need an unlocked
-// device: writing the access code (parameter 1646) with the service code
+// unit byte, value), from its own parameter store, and behaves as the meter
+// does: its measured values follow the process over device time, its
+// totalizers sum the flow, its outputs follow their assignments, unit
+// changes convert the values held in the unit, adjustments run.
+//
+// Access: writing the access code (parameter 1646) with the service code
 // gives service access, with the stored customer code (parameter 1647)
-// customer access, with any other code locks the device.
+// customer access; any other code locks the device. Three wrong codes in a
+// row while locked refuse every further code for 60 s of device time, the
+// next time for twice as long. The hardware write protection refuses every
+// write.
 //
 // Response codes: 0 success; 2 invalid selection (an unknown parameter
 // index, a polling address above 15, a device variable code not offered);
 // 3 and 4 a value above or below the parameter's range; 5 too few data
-// bytes; 6 an enumeration value the parameter does not have; 7 a write while
-// access is locked, or to the access level or the access-code counter; 64 a command the meter does not implement. Replies with
-// an error code carry only the two status bytes.
+// bytes; 6 in the parameter-access commands an invalid value (an
+// enumeration value the parameter does not define, an infinite or NaN
+// float, a text character outside printable ASCII, an access code that is
+// not whole, an adjustment that cannot start now), in the standard commands
+// an impossible date; 7 write protection, a write to a parameter the
+// present access level may not write, or an access code while codes are
+// refused; 16 a standard write while the device is locked; 64 a command the
+// meter does not implement. Replies with an error code carry only the two
+// status bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <span>
 
 #include "hart/frame.h"
 #include "device/parameter_store.h"
+#include "device/status.h"
 
 namespace qx::device {
 
 namespace response {
 inline constexpr std::uint8_t kSuccess = 0, kInvalidSelection = 2, kTooHigh = 3, kTooLow = 4, kTooFewBytes = 5,
-                              kInvalidValue = 6, kWriteProtected = 7, kNotImplemented = 64;
+                              kInvalidValue = 6, kWriteProtected = 7, kAccessRestricted = 16, kNotImplemented = 64;
 }
 
 // The device status bit the meter sets when its configuration changed.
@@ -36,11 +49,12 @@ inline constexpr std::uint8_t kConfigurationChanged = 0x40;
 
 class Meter {
 public:
-    // Seconds on a steady clock; measured values move with it.
+    // Seconds since 1970; the device time moves with it unless the state's
+    // "simulation_time_step" sets a fixed step per request.
     using Clock = std::function<double()>;
-    static double steady_seconds();
+    static double system_seconds();
 
-    explicit Meter(ParameterStore store = {}, Clock clock = steady_seconds, std::uint32_t seed = 1);
+    explicit Meter(ParameterStore store = {}, Clock clock = system_seconds);
 
     // The long address that reaches this meter.
     hart::LongAddress address() const;
@@ -71,16 +85,20 @@ private:
     };
     DeviceVariable device_variable(std::uint8_t code) const;
     Answer device_variables(std::span<const std::uint8_t> codes) const;
-    void write_parameter_value(const ParameterDef& parameter, const hart::FieldValue& value);
+    std::optional<std::uint8_t> refusal_of_standard_write() const;
+    std::uint8_t write_parameter_value(const ParameterDef& parameter, const hart::FieldValue& value);
+    std::uint8_t enter_access_code(double code);
+    std::uint8_t run_action(std::string_view name, double value);
+    void restart();
     bool locked() const;
-    double percent_of_range() const;
-    double loop_current() const;
+    int level() const;
+    bool access_blocked() const;
+    double now() const;
     void simulate();
+    Conditions conditions() const;
 
     ParameterStore store_;
     Clock clock_;
-    std::optional<double> last_time_;
-    std::mt19937 random_;
 };
 
 }  // namespace qx::device
