@@ -16,8 +16,7 @@ std::u16string_view text_of(Message message) {
 
 // The item member `member` of `owner`'s collection view stands for, or nothing.
 ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, Text member) {
-    ComPtr<ICollectionItem> collection;
-    check(owner->AsCollection(collection.put()), collection);
+    auto collection = view_as<ICollectionItem>(owner);
     InText name(member);
     ComPtr<IDDItem> item;
     check(context.kernel->GetCollectionMember(collection.get(), name.get(), item.put()));
@@ -56,11 +55,7 @@ ComPtr<IItemRef> member_reference(const Context& context, Text array, double ele
 
 ComPtr<IItemRef> collection_member_reference(const Context& context, Text collection,
                                              Text member) {
-    auto ref = make_ref(collection, ItemKind::Collection);
-    ComPtr<ICollectionItem> found;
-    check(context.kernel->GetCollection(ref.get(), found.put()), found);
-    ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()), view);
+    auto view = registered_view<ICollectionItem>(context, collection);
     auto item = member_of(context, view.get(), member);
     return item ? ref_of(item.get()) : nullptr;
 }

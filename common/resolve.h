@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/expression.h"
+#include "common/lookup.h"
 
 namespace qx {
 
@@ -69,14 +70,9 @@ ItemKind kind_of(IItemRef* ref);
 // ------------------------------------------------------------------------
 template <class IndexOf>
 ComPtr<IDDItem> array_element(const Context& context, Text array, IndexOf&& index) {
-    auto ref = make_ref(array, ItemKind::Array);
-    ComPtr<IArrayItem> found;
-    check(context.kernel->GetArray(ref.get(), found.put()), found);
-    ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()), view);
+    auto view = registered_view<IArrayItem>(context, array);
     double position = index();
-    ComPtr<IArrayItem> as_array;
-    check(view->AsArray(as_array.put()), as_array);
+    auto as_array = view_as<IArrayItem>(view.get());
     ComPtr<IDDItem> element;
     check(context.kernel->GetArrayElement(as_array.get(), position, element.put()));
     return element;

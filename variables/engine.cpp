@@ -1,6 +1,7 @@
 #include "variables/engine.h"
 
 #include "common/flags.h"
+#include "common/lookup.h"
 
 namespace qx::variables {
 namespace {
@@ -143,13 +144,7 @@ void add_bit_entry(const BitItem& item, IVariableType* type) {
 
 // The description of entry `value` of the table variable `table`, read now.
 Bstr table_description(const Context& context, Text table, LONG value) {
-    auto ref = make_ref(table, ItemKind::Variable);
-    ComPtr<IVariableItem> found;
-    check(context.kernel->GetVariable(ref.get(), found.put()), found);
-    ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()), view);
-    ComPtr<IVariableItem> variable;
-    check(view->AsVariable(variable.put()), variable);
+    auto variable = registered_item<IVariableItem>(context, table);
     ComPtr<IVariableType> table_type;
     check(variable->get_Type(table_type.put()), table_type);
     ComPtr<IEnumEntry> entry;
@@ -183,14 +178,7 @@ void add_copied_entries(const Context& context, const Type& record, IVariableTyp
 
 // The array by name, its valid index values from the elements it has now.
 void apply_index(const Context& context, Text array, IVariableType* type) {
-    auto ref = make_ref(array, ItemKind::Array);
-    ComPtr<IArrayItem> found;
-    check(context.kernel->GetArray(ref.get(), found.put()), found);
-    ComPtr<IDDItem> view;
-    check(found->get_AsItem(view.put()), view);
-    ComPtr<IArrayItem> as_array;
-    check(view->AsArray(as_array.put()), as_array);
-    check(type->putref_IndexedArray(as_array.get()));
+    check(type->putref_IndexedArray(registered_item<IArrayItem>(context, array).get()));
     auto values = create<IValueList>();
     check(type->putref_IndexValues(values.get()));
 
