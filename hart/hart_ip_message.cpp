@@ -7,9 +7,9 @@ namespace {
 
 constexpr std::uint8_t kPreamble = 0xFF;
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
+void put16(std::uint8_t* out, std::uint16_t value) {
+    out[0] = static_cast<std::uint8_t>(value >> 8);
+    out[1] = static_cast<std::uint8_t>(value);
 }
 
 std::uint16_t get16(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -34,13 +34,16 @@ std::string status_text(std::uint8_t code) {
 }
 
 std::vector<std::uint8_t> encode(const Message& message) {
-    std::vector<std::uint8_t> out;
-    out.reserve(kHeaderSize + message.body.size());
     const Header& h = message.header;
-    out.insert(out.end(), {h.version, h.type, h.id, h.status});
-    put16(out, h.sequence);
-    put16(out, static_cast<std::uint16_t>(kHeaderSize + message.body.size()));
-    out.insert(out.end(), message.body.begin(), message.body.end());
+    auto count = static_cast<std::uint16_t>(kHeaderSize + message.body.size());
+    std::vector<std::uint8_t> out(count);
+    out[0] = h.version;
+    out[1] = h.type;
+    out[2] = h.id;
+    out[3] = h.status;
+    put16(out.data() + 4, h.sequence);
+    put16(out.data() + 6, count);
+    std::copy(message.body.begin(), message.body.end(), out.begin() + kHeaderSize);
     return out;
 }
 

@@ -190,10 +190,13 @@ void Server::Impl::answer_datagram(std::span<const std::uint8_t> bytes) {
         ++peers;
     }
     ServerSession::Outcome outcome;
-    if (bytes.size() < kHeaderSize || header.byte_count < kHeaderSize || header.byte_count > bytes.size())
+    if (bytes.size() < kHeaderSize || header.byte_count < kHeaderSize)
         outcome = peer.session->broken({header, status::kTooFewDataBytes});
-    else if (bytes.size() > kMaximumMessage || header.byte_count < bytes.size())
+    else if (bytes.size() > kMaximumMessage || header.byte_count > kMaximumMessage)
         outcome = peer.session->broken({header, status::kTooLarge});
+    else if (header.byte_count != bytes.size())
+        outcome = peer.session->broken(
+            {header, header.byte_count > bytes.size() ? status::kTooFewDataBytes : status::kTooLarge});
     else
         outcome = peer.session->handle(Message{header, {bytes.begin() + kHeaderSize, bytes.end()}});
     outcome.close = outcome.close && !peer.session->open();
