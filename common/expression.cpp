@@ -44,7 +44,7 @@ std::optional<double> evaluate(const Context& context, Program program) {
     for (std::size_t at = 0; at < program.size(); ++at) {
         const Step& step = program[at];
         switch (step.operation) {
-            case Operation::Read: push(read_value(context, variables::catalog().names[step.operand])); break;
+            case Operation::Read: push(read_value(context, variable_name(step.operand))); break;
             case Operation::Constant: push(step.constant); break;
             case Operation::Negate: push(-pop()); break;
             case Operation::Multiply: binary([](double a, double b) { return a * b; }); break;

@@ -26,7 +26,7 @@
 
 #include "common/context.h"
 #include "common/image.h"
-#include "variables/catalog.h"
+#include "common/variable_names.h"
 
 namespace qx {
 
@@ -106,8 +106,8 @@ constexpr auto binary(Operation operation, const A& a, const B& b) {
 
 // The current value of a catalog variable; a name outside the catalog does not compile.
 consteval Expr<1> value(std::u16string_view variable) {
-    for (std::size_t position = 0; position < variables::kVariableNames.size(); ++position)
-        if (variables::kVariableNames[position] == variable)
+    for (std::size_t position = 0; position < kVariableNames.size(); ++position)
+        if (kVariableNames[position] == variable)
             return expression_detail::step(Operation::Read, position);
     throw "not a variable of the catalog";
 }

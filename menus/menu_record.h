@@ -15,9 +15,9 @@
 #include "common/expression.h"
 #include "common/image.h"
 #include "common/resolve.h"
+#include "common/variable_names.h"
 #include "host/menus.h"
 #include "menus/catalog.h"
-#include "variables/catalog.h"
 
 namespace qx::menus {
 
@@ -54,7 +54,7 @@ struct Entry {
 };
 
 constexpr Entry variable(Text name, Qualifiers qualifiers = 0) {
-    if (!variables::in_catalog(name)) throw "not a variable of the catalog";
+    if (!is_variable_name(name)) throw "not a variable of the catalog";
     return {.name = name, .kind = ItemKind::Variable, .qualifiers = qualifiers};
 }
 

@@ -36,7 +36,7 @@ struct Difference {
 };
 
 constexpr Difference replaced(Text name, Text by) {
-    if (!variables::in_catalog(by)) throw "not a variable of the catalog";
+    if (!is_variable_name(by)) throw "not a variable of the catalog";
     return {Difference::Form::Replaced, name, by};
 }
 constexpr Difference left_out(Text name) { return {Difference::Form::LeftOut, name}; }

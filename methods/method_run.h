@@ -23,8 +23,8 @@
 
 #include "common/context.h"
 #include "common/image.h"
+#include "common/variable_names.h"
 #include "host/methods.h"
-#include "variables/catalog.h"
 
 namespace qx::methods {
 
@@ -44,11 +44,11 @@ struct VariableName {
     constexpr VariableName() = default;  // for the pools of frozen tables
     template <std::size_t N>
     consteval VariableName(const char16_t (&name)[N]) : position(position_of({name, N - 1})) {}
-    Text text() const { return variables::catalog().names[position]; }
+    Text text() const { return variable_name(position); }
 
 private:
     static consteval std::uint16_t position_of(std::u16string_view name) {
-        auto position = variables::position_in_catalog(name);
+        auto position = variable_position(name);
         if (!position) throw "not a variable of the catalog";
         return static_cast<std::uint16_t>(*position);
     }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/catalog.h"
-#include "variables/catalog.h"
+#include "common/variable_names.h"
 
 namespace qx::collections {
 namespace {
@@ -99,7 +99,7 @@ constexpr std::array<CollectionRecord, 13> kCollections = {{
 
 // Variables are named by their names in the variable catalog.
 constexpr auto kImage = qx::frozen<ImageId::Collections, kCollections, qx::Pools<CollectionRecord>,
-                                   variables::VariableCatalog::shared>;
+                                   VariableCatalog::shared>;
 [[maybe_unused]] const bool kEntered = kImage.enter();
 
 }  // namespace

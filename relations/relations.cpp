@@ -5,7 +5,7 @@
 
 #include "common/catalog.h"
 #include "common/expression.h"
-#include "variables/catalog.h"
+#include "common/variable_names.h"
 
 namespace qx::relations {
 namespace {
@@ -79,9 +79,9 @@ constexpr std::array<UnitRecord, 4> kUnitRelations = {{
 
 // Variables are named by their names in the variable catalog.
 constexpr auto kRefreshImage = qx::frozen<ImageId::RefreshRelations, kRefreshRelations, qx::Pools<RefreshRecord>,
-                                          variables::VariableCatalog::shared>;
+                                          VariableCatalog::shared>;
 constexpr auto kUnitImage =
-    qx::frozen<ImageId::UnitRelations, kUnitRelations, qx::Pools<UnitRecord>, variables::VariableCatalog::shared>;
+    qx::frozen<ImageId::UnitRelations, kUnitRelations, qx::Pools<UnitRecord>, VariableCatalog::shared>;
 [[maybe_unused]] const bool kRefreshEntered = kRefreshImage.enter();
 [[maybe_unused]] const bool kUnitEntered = kUnitImage.enter();
 

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/variable_names.h"
 #include "host/classes.h"
 #include "kernel/host.h"
 #include "tests/variable_traces.h"
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "variables/blocks.h"
-#include "variables/catalog.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using Names = std::set<std::string>;
 std::vector<std::string> catalog_names(std::size_t first, std::size_t last) {
     std::vector<std::string> names;
     for (std::size_t position = first; position <= last; ++position)
-        names.push_back(qx::utf8(qx::variables::kVariableNames[position - 1]));
+        names.push_back(qx::utf8(qx::kVariableNames[position - 1]));
     return names;
 }
 

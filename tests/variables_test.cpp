@@ -124,7 +124,7 @@ protected:
 // ---- Dispatch ---------------------------------------------------------------
 
 TEST(VariableTables, DescribeEachVariableOfTheirPositionsOnceAndNoOther) {
-    const auto& names = qx::variables::kVariableNames;
+    const auto& names = qx::kVariableNames;
     std::map<std::u16string_view, int> records;
     for (const auto& block : qx::variables::blocks())
         for (const auto& record : block) ++records[record.name];
@@ -182,7 +182,7 @@ TEST_F(Variables, EveryVariableComputesInEveryConfiguration) {
                                                   ", main quantity " + std::to_string(int(quantity));
                 std::map<LONG, int> type_codes;
                 int with_handling = 0;
-                for (auto name : qx::variables::kVariableNames) {
+                for (auto name : qx::kVariableNames) {
                     const auto text = qx::utf8(name);
                     qx::kernel::VariableSnapshot v;
                     ASSERT_NO_THROW(v = host.variable(text)) << text << ", " << configuration;
@@ -199,8 +199,8 @@ TEST_F(Variables, EveryVariableComputesInEveryConfiguration) {
 
 TEST_F(Variables, WithoutARecordTheHostObjectStaysUntouched) {
     std::vector<std::string> names{"no_such_variable"};
-    for (std::size_t position = 0; position < qx::variables::kVariableNames.size(); ++position)
-        if (!qx::variables::record_at(position)) names.push_back(qx::utf8(qx::variables::kVariableNames[position]));
+    for (std::size_t position = 0; position < qx::kVariableNames.size(); ++position)
+        if (!qx::variables::record_at(position)) names.push_back(qx::utf8(qx::kVariableNames[position]));
     for (const auto& name : names) {
         auto v = host.variable(name);
         EXPECT_FALSE(v.valid) << name;

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "common/catalog.h"
-#include "variables/catalog.h"
+#include "common/variable_names.h"
 #include "variables/record.h"
 
 namespace qx::variables {
@@ -35,7 +35,7 @@ inline std::array<Block, 11> blocks() {
 
 template <std::size_t N>
 constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
-    return std::all_of(records.begin(), records.end(), [](const Variable& v) { return in_catalog(v.name); });
+    return std::all_of(records.begin(), records.end(), [](const Variable& v) { return is_variable_name(v.name); });
 }
 
 }  // namespace qx::variables
@@ -49,7 +49,7 @@ constexpr bool all_in_catalog(const std::array<Variable, N>& records) {
     static_assert((::qx::NameIndex<records.size()>{::qx::names_of(records)}, true));                    \
     namespace {                                                                                         \
     constexpr auto function##_image =                                                                   \
-        ::qx::frozen<image, records, ::qx::variables::VariablePools, ::qx::variables::VariableCatalog::shared>; \
+        ::qx::frozen<image, records, ::qx::variables::VariablePools, ::qx::VariableCatalog::shared>; \
     [[maybe_unused]] const bool function##_entered = function##_image.enter();                         \
     }                                                                                                   \
     ::qx::variables::Block function() { return function##_image.rows(); }

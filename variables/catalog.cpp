@@ -4,10 +4,6 @@
 
 namespace qx::variables {
 
-namespace {
-[[maybe_unused]] const bool entered = VariableCatalog::image.enter();
-}
-
 KindCatalog catalog() { return VariableCatalog::catalog(); }
 
 }  // namespace qx::variables

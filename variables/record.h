@@ -17,8 +17,8 @@
 
 #include "common/expression.h"
 #include "common/image.h"
+#include "common/variable_names.h"
 #include "host/variables.h"
-#include "variables/catalog.h"
 
 namespace qx::variables {
 
@@ -101,7 +101,7 @@ struct UnitChoice {
 };
 
 constexpr Text checked_variable(Text name) {
-    if (!in_catalog(name)) throw "not a variable of the catalog";
+    if (!is_variable_name(name)) throw "not a variable of the catalog";
     return name;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "variables/blocks.h"
+#include "variables/catalog.h"
 #include "variables/engine.h"
 
 namespace qx::variables {
