@@ -110,6 +110,7 @@ std::optional<std::vector<std::uint8_t>> Meter::answer(std::span<const std::uint
 
 std::optional<hart::Frame> Meter::reply(const hart::Frame& request) {
     simulate();
+    update_status(store_, conditions());
     Answer answer = handle(request.command, request.data);
     if (answer.silent) return std::nullopt;
     hart::Frame frame;
