@@ -127,7 +127,7 @@ constexpr Variable hundred_percent(Text name, Validity validity, Unit unit, Text
             .label = kHundredPercentValue,
             .handling = kReadWriteIfUnlocked,
             .unit = unit,
-            .type = floating().format(format).range(kMinusInfinity, kInfinity),
+            .type = floating().format(format).range(kWidestMinimum, kWidestMaximum),
             .post_read = {post_read}};
 }
 
@@ -216,17 +216,17 @@ constexpr auto kDisplayVariables = std::array{
 
     // Measured values
     measured(u"MEASVARMASSFLOW", valid_when<mass_flow_condition>, kMassFlow, unit_by(kMassFlowUnit),
-             floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
+             floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)),
     measured(u"MEASVARVOLFLOW", valid_when<volume_flow_condition>, kVolumeFlow, unit_by(kVolumeFlowUnit),
-             floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
+             floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)),
     measured(u"MEASVARSTDVOLFLOW", valid_when<corrected_volume_condition>, kCorrectedVolumeFlow,
-             unit_by(kCorrectedVolumeFlowUnit), floating().format(u"5.4f").range(kMinusInfinity, kInfinity)),
+             unit_by(kCorrectedVolumeFlowUnit), floating().format(u"5.4f").range(kWidestMinimum, kWidestMaximum)),
     measured(u"MEASVARDENSITY", kAlwaysValid, kDensity,
-             unit_by(kDensityUnit), floating().format(u"7.6f").range(0, kInfinity)),
+             unit_by(kDensityUnit), floating().format(u"7.6f").range(0, kWidestMaximum)),
     measured(u"MEASVARSTDDENSITY", valid_when<corrected_volume_condition>, kReferenceDensity,
-             unit_by(kReferenceDensityUnit), floating().format(u"5.4f").range(0, kInfinity)),
+             unit_by(kReferenceDensityUnit), floating().format(u"5.4f").range(0, kWidestMaximum)),
     measured(u"MEASVARTEMPERATURE", kAlwaysValid, kTemperature,
-             unit_by(kTemperatureUnit), floating().format(u"7.6f").range(kMinusInfinity, kInfinity)),
+             unit_by(kTemperatureUnit), floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)),
     Variable{.name = u"MEASVARDISPFLOWDIRECTION",
              .validity = valid_when<administrator_access>,
              .classes = kContained,
@@ -238,7 +238,7 @@ constexpr auto kDisplayVariables = std::array{
              .classes = kContained | kDynamic,
              .label = u"|en|TESTPOINT",
              .handling = kReadWriteIfUnlocked,
-             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
+             .type = floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)},
 
     // Cyclic-transfer switches, first family
     cyclic_switch(u"MEASVARVOLFLOWCYCASSIGN", u"|en|VOLUME FLOW"),

@@ -84,7 +84,7 @@ constexpr Variable hundred_percent(Text name, Validity validity, Unit unit, Text
             .label = kHundredPercentValue,
             .handling = kReadWriteIfUnlocked,
             .unit = unit,
-            .type = floating().format(format).range(kMinusInfinity, kInfinity),
+            .type = floating().format(format).range(kWidestMinimum, kWidestMaximum),
             .post_edit = {post_edit}};
 }
 
@@ -131,13 +131,13 @@ constexpr auto kInternalVariables = std::array{
              .classes = kLocal,
              .label = kTotalizerOverflow,
              .handling = kRead,
-             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
+             .type = floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)},
     Variable{.name = u"TOTOVERFLOW2_LOCAL",
              .validity = valid_when<value(u"TOTASSIGN2") != 0>,
              .classes = kLocal,
              .label = kTotalizerOverflow,
              .handling = kRead,
-             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity)},
+             .type = floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum)},
     hundred_percent(u"HMIHUNDREDPERCENTMASSFLOW_LOCAL", valid_when<mass_flow_percent_shown>,
                     unit_by(kMassFlowUnit), u"7.6f", u"post_edit_HMIHUNDREDPERCENTMASSFLOW_LOCAL"),
     hundred_percent(u"HMIHUNDREDPERCENTVOLFLOW_LOCAL", valid_when<volume_flow_percent_shown>,

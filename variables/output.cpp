@@ -291,7 +291,7 @@ constexpr UnitChoice kPulseValueUnit = gated_unit<pulse_frequency_output_present
 
 // ---- Rows
 
-constexpr Range kOpenRange = range(kMinusInfinity, kInfinity);
+constexpr Range kOpenRange = range(kWidestMinimum, kWidestMaximum);
 
 constexpr Classes kMeasured = kContained | kDynamic;
 
@@ -325,7 +325,7 @@ constexpr auto kOutputVariables = std::array{
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|Hz"), u"7.6f", {0, 1250},
               valid_when<and_then(frequency_assigned, value(u"FREQOUTPFAILSAFEMODE") == 1)>),
     device_parameter(u"FREQOUTPNOMINALVAL", 3951, u"|en|ACTUAL FREQ.|de|ISTFREQUENZ|fr|FREQ. EFFECTIVE|it|FREQ. ATTUALE",
-              kMeasured, kRead, floating(), unit(u"|en|Hz"), u"7.6f", {0, kInfinity},
+              kMeasured, kRead, floating(), unit(u"|en|Hz"), u"7.6f", {0, kWidestMaximum},
               valid_when<frequency_assigned>),
     device_parameter(u"FREQOUTPSIMMODE", 3952, u"|en|SIMULATION FREQ.|de|SIMULATION FREQ.|fr|SIMULATION FREQ|it|SIMULAZ. FREQ.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,
@@ -337,7 +337,7 @@ constexpr auto kOutputVariables = std::array{
               kContained, kReadWriteIfUnlocked, enumerated(1, 6, kPulseAssignments), kNoUnit, kNoFormat, kNoRange,
               valid_when<pulse_mode>),
     device_parameter(u"PULSEOUTPVAL", 3961, u"|en|PULSE VALUE|de|IMPULSWERTIGKEIT|fr|VALEUR IMPULS.|it|VALORE IMPULSO",
-              kContained, kReadWriteIfUnlocked, floating(), unit_by(kPulseValueUnit), u"7.6f", {0, kInfinity},
+              kContained, kReadWriteIfUnlocked, floating(), unit_by(kPulseValueUnit), u"7.6f", {0, kWidestMaximum},
               valid_when<pulse_assigned>),
     device_parameter(u"PULSEOUTPWIDTH", 3962, u"|en|PULSE WIDTH|de|IMPULSBREITE|fr|LARGEUR IMPULS.|it|DURATA IMPULSO",
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|ms"), u"7.6f", {0.5, 2000},
@@ -428,7 +428,7 @@ constexpr auto kOutputVariables = std::array{
              .label = u"|en|VALUE 20mA|de|WERT 20mA|fr|VALEUR 20mA|it|VALORE 20mA",
              .handling = kReadWriteIfUnlocked,
              .unit = unit_by(kCurrentValueUnit),
-             .type = floating().format(u"7.6f").range(kMinusInfinity, kInfinity),
+             .type = floating().format(u"7.6f").range(kWidestMinimum, kWidestMaximum),
              .pre_write = {u"SetOpMode"}},
     device_parameter(u"CURROUTPTIMECONST", 2921, kTimeConstant,
               kContained, kReadWriteIfUnlocked, floating(), unit(u"|en|s"), u"7.6f", {0.01, 100},
@@ -437,7 +437,7 @@ constexpr auto kOutputVariables = std::array{
               kContained, kReadWriteIfUnlocked, enumerated(1, 3, kCurrentFailsafeModes), kNoUnit, kNoFormat, kNoRange,
               valid_when<current_output_assigned>),
     device_parameter(u"CURROUTPNOMINALCURR", 2923, u"|en|ACTUAL CURRENT|de|ISTSTROM|fr|COURANT EFFECTIF|it|CORRENTE ATTUALE",
-              kMeasured, kRead, floating(), unit(u"|en|mA"), u"7.6f", {0, kInfinity},
+              kMeasured, kRead, floating(), unit(u"|en|mA"), u"7.6f", {0, kWidestMaximum},
               valid_when<current_output_assigned>),
     device_parameter(u"CURROUTPSIMMODE", 2924, u"|en|SIMULATION CURR.|de|SIMULATION STROM|fr|SIMUL. COURANT|it|SIMULAZ. CORR.",
               kContained, kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange,

@@ -252,11 +252,11 @@ constexpr auto kSupervisionVariables = std::array{
     device_parameter(u"SUPERVISIONOPERATIONHOURS", 9836,
                      u"|en|OPERATION HOURS|de|BETRIEBSSTUNDEN|fr|HEURES FONCT.|it|ORE FUNZIONAM.",
                      kContained | kDynamic, kRead, floating(), kEmptyEnglishUnit, u"7.2f",
-                     range(0, kInfinity).scaled(0.00027778), kAlwaysValid),
+                     range(0, kWidestMaximum).scaled(0.00027778), kAlwaysValid),
     device_parameter(u"SUPERVISIONOPERATIONHOURSSINCERESET", 9852,
                      u"|en|HRS. SINCE RESET|de|STD. SEIT RESET|fr|HRS DEPUIS RAZ|it|ORE DA RESET",
                      kContained | kDynamic, kRead, floating(), kEmptyEnglishUnit, u"7.2f",
-                     range(0, kInfinity).scaled(0.00027778), valid_when<service_access>),
+                     range(0, kWidestMaximum).scaled(0.00027778), valid_when<service_access>),
     device_parameter(u"SUPERVISIONSIMFAILSAFEMODE", 9837,
                      u"|en|SIM.FAILSAFEMODE|de|SIM.FEHLERVERH.|fr|SIM.MODE DEFAUT|it|SIM.MODO SICUR.", kContained,
                      kReadWriteIfUnlocked, enumerated(1, 1, kOffOn), kNoUnit, kNoFormat, kNoRange, kAlwaysValid),
@@ -265,7 +265,7 @@ constexpr auto kSupervisionVariables = std::array{
     device_parameter(u"SUPERVISIONSIMVAL", 9839,
                      u"|en|VALUE SIM. MEAS.|de|WERT SIM.MESSGR.|fr|VAL.SIM.GRANDEUR|it|VAL.SIM.GRANDEZ.", kContained,
                      kReadWriteIfUnlocked, floating(), unit_by(kSimulatedQuantityUnit), u"7.6f",
-                     range(kMinusInfinity, kInfinity), valid_when<value(u"SUPERVISIONSIMMEASVAR") != 0>),
+                     range(kWidestMinimum, kWidestMaximum), valid_when<value(u"SUPERVISIONSIMMEASVAR") != 0>),
 
     // System parameters
     device_parameter(u"SYSPARAINSTALLEDDIRECTION", 8548,

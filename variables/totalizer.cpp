@@ -102,7 +102,7 @@ constexpr Variable assignment(Text name, LONG index) {
 template <const Totalizer& t>
 constexpr Variable sum(Text name, LONG index) {
     return device_parameter(of(t, name), index, u"|en|SUM|de|SUMME|fr|SUM|it|SOMMA", kContained | kDynamic,
-                            kReadWriteIfAdministrator, floating(), kNoUnit, u"7.6f", range(kMinusInfinity, kInfinity),
+                            kReadWriteIfAdministrator, floating(), kNoUnit, u"7.6f", range(kWidestMinimum, kWidestMaximum),
                             kAssigned<t>);
 }
 
@@ -112,7 +112,7 @@ constexpr Variable overflow(Text name, LONG index, Text post_read) {
     Variable v = device_parameter(of(t, name), index, kTotalizerOverflow, kContained | kDynamic,
                                   kReadWriteIfAdministrator, floating(),
                                   unit_by(AssignedUnit<t, kOverflowNames>::kRule), u"7.6f",
-                                  range(kMinusInfinity, kInfinity), kAssigned<t>);
+                                  range(kWidestMinimum, kWidestMaximum), kAssigned<t>);
     v.post_read = {of(t, post_read)};
     return v;
 }
@@ -121,7 +121,7 @@ template <const Totalizer& t>
 constexpr Variable administrator_sum(Text name, LONG index) {
     return device_parameter(of(t, name), index, u"|en|TOTALIZER", kContained | kDynamic, kReadWriteIfUnlocked,
                             floating(), unit_by(AssignedUnit<t, kPlainNames>::kRule), u"7.6f",
-                            range(kMinusInfinity, kInfinity), valid_when<administrator_access>);
+                            range(kWidestMinimum, kWidestMaximum), valid_when<administrator_access>);
 }
 
 // The unit of one quantity, valid while the totalizer counts that quantity.
@@ -154,7 +154,7 @@ constexpr Variable inventory(Text name, LONG index) {
     return device_parameter(of(t, name), index,
                             u"|en|SUM INVENTORY|de|SUMME INVENTAR|fr|SOMME INVENTAIRE|it|SOMMA INVENTARIO",
                             kContained | kDynamic, kReadWriteIfAdministrator, floating(), unit(u"|en|kg"), u"7.6f",
-                            range(kMinusInfinity, kInfinity), valid_when<service_or_administrator_access>);
+                            range(kWidestMinimum, kWidestMaximum), valid_when<service_or_administrator_access>);
 }
 
 template <const Totalizer& t>
@@ -162,13 +162,13 @@ constexpr Variable inventory_overflow(Text name, LONG index) {
     return device_parameter(of(t, name), index,
                             u"|en|OVERFL. INVENT.|de|ÜBERL. INVENTAR|fr|DEPASS. INVENT.|it|SUPER. INVENT.",
                             kContained | kDynamic, kReadWriteIfAdministrator, floating(), unit(u"|en|E7 kg"), u"7.0f",
-                            range(kMinusInfinity, kInfinity), valid_when<service_or_administrator_access>);
+                            range(kWidestMinimum, kWidestMaximum), valid_when<service_or_administrator_access>);
 }
 
 template <const Totalizer& t>
 constexpr Variable administrator_inventory(Text name, LONG index) {
     return device_parameter(of(t, name), index, u"|en|INVENTORY", kContained | kDynamic, kReadWriteIfUnlocked,
-                            floating(), unit(u"|en|kg"), u"7.6f", range(kMinusInfinity, kInfinity),
+                            floating(), unit(u"|en|kg"), u"7.6f", range(kWidestMinimum, kWidestMaximum),
                             valid_when<administrator_access>);
 }
 

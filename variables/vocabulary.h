@@ -103,10 +103,12 @@ inline constexpr auto corrected_volume_flow_percent_shown =
 
 inline constexpr Text kHundredPercentValue = u"|en|100%-VALUE|de|100%-WERT|fr|VALEUR 100%|it|VALORE 100%";
 
-// ---- The open range of measured and computed values
+// ---- The widest limits: -1E+21 .. 1E+21, which the tables give to measured
+// and computed values that have no bounds of their own (finite numbers the
+// host receives as they are, not infinities)
 
-inline constexpr Limit kMinusInfinity = -1e21;
-inline constexpr Limit kInfinity = 1e21;
+inline constexpr Limit kWidestMinimum = -1e21;
+inline constexpr Limit kWidestMaximum = 1e21;
 
 // ---- Quantity unit texts, by the value of the quantity's unit variable
 
