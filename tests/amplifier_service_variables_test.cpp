@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/classes.h"
 #include "kernel/host.h"
 #include "tests/variable_traces.h"
-#include "platform/bstr.h"
-#include "platform/com_ptr.h"
 #include "variables/blocks.h"
 
 namespace {
@@ -29,41 +26,6 @@ protected:
         host.set_value("HMISTATELOCKING", level);
         host.set_value("SERVICECORIOLISGASMODE", gas_mode);
         return host.variable(name);
-    }
-
-    static qx::ComPtr<IVariableItem> new_variable_object() {
-        qx::ComPtr<IVariableItem> object;
-        EXPECT_EQ(CoCreateInstance(qx::host::HostClass<IVariableItem>::clsid, nullptr, CLSCTX_INPROC_SERVER,
-                                   qx::iid_of<IVariableItem>(), reinterpret_cast<void**>(object.put())),
-                  S_OK);
-        return object;
-    }
-
-    // The host calls of ComputeVarAttrs alone, on a new object.
-    Trace attribute_trace(const std::string& name) {
-        auto object = new_variable_object();
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        qx::ComPtr<IVariableItem> result;
-        host.trace_start();
-        EXPECT_EQ(
-            host.data_model()->ComputeVarAttrs(host.kernel(), host.component_model(), &passed, &obj, result.put()),
-            S_OK);
-        return host.trace_stop();
-    }
-
-    // The host calls of ComputeVarValidity alone, on a new object.
-    Trace validity_trace(const std::string& name) {
-        auto object = new_variable_object();
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        VARIANT_BOOL valid = VARIANT_FALSE;
-        host.trace_start();
-        EXPECT_EQ(host.data_model()->ComputeVarValidity(host.kernel(), host.component_model(), &passed, &obj, &valid),
-                  S_OK);
-        return host.trace_stop();
     }
 
     qx::kernel::Host host;
@@ -199,8 +161,8 @@ TEST_F(AmplifierAndService, AmplifierAttributesTestTheLevelForValidityThenForHan
               "VariableType.put_ArithmeticFlags(0)", "VariableType.put_DisplayFormat(\"7.6f\")",
               "VariableType.put_EditFormat(\"7.6f\")", "VariableType.SetMinValue(0,0)",
               "VariableType.SetMaxValue(0,1e+21)"};
-    EXPECT_EQ(attribute_trace("AMPCORIOLISPARAH1CLK"), attributes);
-    EXPECT_EQ(validity_trace("AMPCORIOLISPARAH1CLK"),
+    EXPECT_EQ(attribute_trace(host, "AMPCORIOLISPARAH1CLK"), attributes);
+    EXPECT_EQ(validity_trace(host, "AMPCORIOLISPARAH1CLK"),
               (Trace{"VariableItem.put_Validity(true)"} + read("HMISTATELOCKING") +
                Trace{"VariableItem.put_Validity(false)", "VariableItem.get_Validity()"}));
 }
@@ -224,8 +186,8 @@ TEST_F(AmplifierAndService, ConditionsReadTheirVariablesInWritingOrderAndTheGasM
     for (const auto& c : cases) {
         host.set_value(level, c.level);
         host.set_value(gas_mode, 2);
-        EXPECT_EQ(reads_in(validity_trace(c.name)), c.validity) << c.name << " at " << c.level;
-        EXPECT_EQ(reads_in(attribute_trace(c.name)), c.attributes) << c.name << " at " << c.level;
+        EXPECT_EQ(reads_in(validity_trace(host, c.name)), c.validity) << c.name << " at " << c.level;
+        EXPECT_EQ(reads_in(attribute_trace(host, c.name)), c.attributes) << c.name << " at " << c.level;
     }
 }
 

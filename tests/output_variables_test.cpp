@@ -14,11 +14,8 @@
 #include <vector>
 
 #include "common/variable_names.h"
-#include "host/classes.h"
 #include "kernel/host.h"
 #include "tests/variable_traces.h"
-#include "platform/bstr.h"
-#include "platform/com_ptr.h"
 #include "variables/blocks.h"
 
 namespace {
@@ -69,20 +66,7 @@ protected:
     }
 
     // The variables ComputeVarValidity alone reads.
-    std::vector<std::string> validity_reads(const std::string& name) {
-        qx::ComPtr<IVariableItem> object;
-        EXPECT_EQ(CoCreateInstance(qx::host::HostClass<IVariableItem>::clsid, nullptr, CLSCTX_INPROC_SERVER,
-                                   qx::iid_of<IVariableItem>(), reinterpret_cast<void**>(object.put())),
-                  S_OK);
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        VARIANT_BOOL valid = VARIANT_FALSE;
-        host.trace_start();
-        EXPECT_EQ(host.data_model()->ComputeVarValidity(host.kernel(), host.component_model(), &passed, &obj, &valid),
-                  S_OK);
-        return reads_in(host.trace_stop());
-    }
+    std::vector<std::string> validity_reads(const std::string& name) { return reads_in(validity_trace(host, name)); }
 
     // The unit group of an attribute computation: its unit texts and the reads between them.
     Trace unit_steps(const std::string& name) {

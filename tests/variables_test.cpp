@@ -60,39 +60,11 @@ protected:
                   S_OK);
     }
 
-    // A new host object of the variable class.
-    static qx::ComPtr<IVariableItem> new_variable_object() {
-        qx::ComPtr<IVariableItem> object;
-        EXPECT_EQ(CoCreateInstance(qx::host::HostClass<IVariableItem>::clsid, nullptr, CLSCTX_INPROC_SERVER,
-                                   qx::iid_of<IVariableItem>(), reinterpret_cast<void**>(object.put())),
-                  S_OK);
-        return object;
-    }
-
-    // The host calls of ComputeVarValidity alone.
-    std::vector<std::string> validity_trace(const char* name) {
-        auto object = new_variable_object();
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        VARIANT_BOOL valid = VARIANT_FALSE;
-        host.trace_start();
-        EXPECT_EQ(host.data_model()->ComputeVarValidity(host.kernel(), host.component_model(), &passed, &obj, &valid),
-                  S_OK);
-        return host.trace_stop();
-    }
-
     // The validity ComputeVarAttrs leaves on a new object carrying `before`.
     std::optional<bool> attribute_validity(const char* name, VARIANT_BOOL before) {
         auto object = new_variable_object();
         EXPECT_EQ(object->put_Validity(before), S_OK);
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        qx::ComPtr<IVariableItem> result;
-        EXPECT_EQ(
-            host.data_model()->ComputeVarAttrs(host.kernel(), host.component_model(), &passed, &obj, result.put()),
-            S_OK);
+        compute_attributes(host, name, object.get());
         VARIANT_BOOL valid = VARIANT_FALSE;
         EXPECT_EQ(object->get_Validity(&valid), S_OK);
         return valid != VARIANT_FALSE;
@@ -102,13 +74,7 @@ protected:
     bool validity_from(const char* name, VARIANT_BOOL before) {
         auto object = new_variable_object();
         EXPECT_EQ(object->put_Validity(before), S_OK);
-        qx::Bstr text(qx::utf16(name));
-        BSTR passed = text.get();
-        IVariableItem* obj = object.get();
-        VARIANT_BOOL valid = VARIANT_FALSE;
-        EXPECT_EQ(host.data_model()->ComputeVarValidity(host.kernel(), host.component_model(), &passed, &obj, &valid),
-                  S_OK);
-        return valid != VARIANT_FALSE;
+        return compute_validity(host, name, object.get());
     }
 
     // The host calls of one computation.
@@ -758,18 +724,18 @@ TEST_F(Variables, CopiedEntryReadsTheTableVariableForEachValue) {
 
 TEST_F(Variables, EveryNamingOfAVariableReadsItAgain) {
     host.set_value("HMISTATELOCKING", 0);
-    EXPECT_EQ(validity_trace("SERVICECORIOLISMONITORINTERVAL"),
+    EXPECT_EQ(validity_trace(host, "SERVICECORIOLISMONITORINTERVAL"),
               (Trace{"VariableItem.put_Validity(true)"} + read("HMISTATELOCKING") + read("HMISTATELOCKING") +
                Trace{"VariableItem.put_Validity(false)", "VariableItem.get_Validity()"}));
 }
 
 TEST_F(Variables, NestedRuleReadsTheInnerVariableOnlyWhenTheOuterTestHolds) {
     host.set_value("HWBLOCKTABLEENTRY2", 0);
-    EXPECT_EQ(validity_trace("service1"),
+    EXPECT_EQ(validity_trace(host, "service1"),
               (Trace{"VariableItem.put_Validity(true)"} + read("HWBLOCKTABLEENTRY2") +
                Trace{"VariableItem.put_Validity(false)", "VariableItem.get_Validity()"}));
     host.set_value("HWBLOCKTABLEENTRY2", 68);
-    EXPECT_EQ(validity_trace("service1"),
+    EXPECT_EQ(validity_trace(host, "service1"),
               (Trace{"VariableItem.put_Validity(true)"} + read("HWBLOCKTABLEENTRY2") +
                read("PULSEFREQOUTPOPERATIONMODE") +
                Trace{"VariableItem.put_Validity(true)", "VariableItem.get_Validity()"}));
@@ -780,15 +746,7 @@ TEST_F(Variables, FloatGetsANewTypeOnEveryRunAndAnEnumerationKeepsTheHosts) {
         auto object = new_variable_object();
         std::vector<IVariableType*> types;
         for (int run = 0; run < 3; ++run) {
-            if (run > 0) {
-                qx::Bstr text(qx::utf16(name));
-                BSTR passed = text.get();
-                IVariableItem* obj = object.get();
-                qx::ComPtr<IVariableItem> result;
-                EXPECT_EQ(host.data_model()->ComputeVarAttrs(host.kernel(), host.component_model(), &passed, &obj,
-                                                             result.put()),
-                          S_OK);
-            }
+            if (run > 0) compute_attributes(host, name, object.get());
             qx::ComPtr<IVariableType> type;
             EXPECT_EQ(object->get_Type(type.put()), S_OK);
             types.push_back(type.get());
