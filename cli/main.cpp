@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -175,17 +176,24 @@ DumpRequest dump_request(const DumpOptions& options) {
     return request;
 }
 
-// Every name given with --name must be an item of some kind.
-void check_names(const Host& host, const std::set<std::string>& names) {
-    std::set<std::string> known;
+// Every name given with --name must be an item of some kind, and of a kind
+// asked for with --kind when any is.
+void check_names(const Host& host, const DumpRequest& request) {
+    std::map<std::string, std::vector<const char*>> kinds_of;
     for (const auto& kind : kDumpKinds)
-        for (const auto& name : host.names(kind.kind)) known.insert(name);
-    for (const auto& name : names)
-        if (!known.contains(name)) throw UsageError("unknown item in --name: " + name);
+        for (const auto& name : host.names(kind.kind)) kinds_of[name].push_back(kind.name);
+    for (const auto& name : request.names) {
+        auto kinds = kinds_of.find(name);
+        if (kinds == kinds_of.end()) throw UsageError("unknown item in --name: " + name);
+        if (!request.kinds.empty() && std::none_of(kinds->second.begin(), kinds->second.end(),
+                                                   [&](const char* kind) { return request.kinds.contains(kind); }))
+            throw UsageError("--name " + name + " names one of the " + join(kinds->second) + ", not of the " +
+                             join(request.kinds));
+    }
 }
 
 std::string dump(Host& host, const DumpRequest& request) {
-    check_names(host, request.names);
+    check_names(host, request);
     Json values = Json::object();
     for (const auto& [name, value] : request.settings) {
         try {

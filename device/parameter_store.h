@@ -1,23 +1,22 @@
 // The simulated meter's state: one value for every parameter the
 // parameter-access commands reach (by family, parameter index and sub-index)
 // and for every item of data the standard commands carry (by name). It
-// starts from the defaults of defaults.cpp and is saved to and loaded from a
-// state file.
+// starts from the defaults of defaults.cpp; state_document.h gives it the
+// text of a state file and state_file.h keeps that file.
 //
-// State file: a JSON object {"quorvex_device_state": 1, "values": {NAME:
-// VALUE, ...}}, VALUE a number or, for a text item, a string. Loading takes
-// the values it names and keeps the defaults of the others. Saving writes a
-// temporary file in the same folder, flushes it to disk and renames it over
-// the state file, so the file is always either the old or the new state.
+// Items are found through indexes built once from the tables, by name and by
+// parameter address, and the values lie in one array in the order of the
+// names: a look-up is a binary search, and copying or assigning a store
+// copies one array.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hart/data_codec.h"
 
@@ -44,6 +43,9 @@ struct ParameterDef {
 // single precision, as the wire carries it.
 bool within(const ItemDef& item, double value);
 
+// Whether the item holds a text (ASCII or packed ASCII) rather than a number.
+bool is_text(const ItemDef& item);
+
 // The tables of defaults.cpp.
 std::span<const ParameterDef> parameters();
 std::span<const ItemDef> standard_items();
@@ -68,25 +70,24 @@ public:
     static const ParameterDef* find(int family, std::uint16_t index, std::uint8_t sub_index);
     // The item of that name, or null.
     static const ItemDef* item(std::string_view name);
+    // Every item, ordered by name.
+    static std::span<const ItemDef* const> items();
 
     // These throw std::invalid_argument for a name no item has, and set for
-    // a value of the wrong kind (a text for a number or the reverse).
+    // a value of the wrong kind (a text for a number or the reverse), out of
+    // the item's range or that its wire field cannot carry.
     const hart::FieldValue& get(std::string_view name) const;
     double number(std::string_view name) const;
     void set(std::string_view name, hart::FieldValue value);
 
-    // Writes the state file atomically; throws StateError, leaving any old
-    // file as it was.
-    void save(const std::filesystem::path& file) const;
-    // The state a file holds, on top of the defaults. Throws StateError for a
-    // file that cannot be read or parsed, or that names an unknown item or
-    // gives a value of the wrong kind.
+    // The state a file holds, on top of the defaults (StateDocument::read,
+    // without taking the file).
     static ParameterStore load(const std::filesystem::path& file);
 
     bool operator==(const ParameterStore&) const = default;
 
 private:
-    std::map<std::string, hart::FieldValue, std::less<>> values_;
+    std::vector<hart::FieldValue> values_;  // in the order of items()
 };
 
 }  // namespace qx::device

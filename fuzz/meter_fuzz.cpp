@@ -1,5 +1,7 @@
 // The simulated meter answering any sequence of requests, each on a fresh
-// meter so that an input replays alone. The input is a list of requests,
+// meter so that an input replays alone: a meter made from a store put back
+// to the parameters as delivered, which assigns one array in place rather
+// than building a store. The input is a list of requests,
 // each one length byte and that many bytes; a request whose first byte is
 // even goes to the meter as raw bytes, one whose first byte is odd is the
 // command (second byte) and data (the rest) of a well-formed request frame
@@ -84,7 +86,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Meter meter(delivered(), no_time);
+    static ParameterStore scratch = delivered();
+    scratch = delivered();
+    Meter meter(std::move(scratch), no_time);
     for (std::size_t at = 0; at < size;) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         std::span<const std::uint8_t> request(data + at + 1, length);
@@ -105,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             answered.command != decode_frame(bytes).command)
             std::abort();
     }
+    scratch = std::move(meter.store());
     return 0;
 }
