@@ -1,5 +1,6 @@
 # make run  — build, then connect to the simulated meter and print the online menu tree with its values
-# make bench — build, then the benchmarks with every figure against its goal, then instruction counts
+# make bench — build, then the benchmarks with every figure against its goal, the HART-IP load and a
+#              connection's time on a 1200-baud loop, then instruction counts
 # make test — build (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer) and run every
 #             test in each, then cross-build Quorvex.dll and test it as a COM server under Wine, then the
 #             fuzz targets; ends with one line of robustness figures
@@ -52,6 +53,7 @@ fuzz: build-fuzz
 
 bench: build
 	./$(BUILD)/quorvex_bench
+	./$(BUILD)/quorvex_transport_bench
 	bench/instructions.sh $(BUILD)
 
 # Installs the Debian packages the build needs, only when some are missing.

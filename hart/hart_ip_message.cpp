@@ -70,8 +70,9 @@ std::vector<std::uint8_t> without_preambles(std::span<const std::uint8_t> frame)
 }
 
 std::vector<std::uint8_t> with_preambles(std::span<const std::uint8_t> frame, int preambles) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(preambles), kPreamble);
-    out.insert(out.end(), frame.begin(), frame.end());
+    auto count = static_cast<std::size_t>(preambles);
+    std::vector<std::uint8_t> out(count + frame.size(), kPreamble);
+    std::copy(frame.begin(), frame.end(), out.begin() + static_cast<std::ptrdiff_t>(count));
     return out;
 }
 
