@@ -28,6 +28,7 @@
 #include "cli/arguments.h"
 #include "cli/concat.h"
 #include "cli/device_commands.h"
+#include "cli/meter_serve.h"
 #include "session/language.h"
 #include "session/parsing.h"
 #include "cli/report.h"
@@ -336,6 +337,8 @@ int run(int argc, char** argv) {
     dump_command
         ->add_flag("--summary", options.summary, "Instead of the document, one line: the items computed per kind and the diagnostics written")
         ->excludes(pretty);
+    MeterServeOptions serve_options;
+    auto* serve_command = add_meter_serve(app, serve_options);
 
     try {
         app.parse(argc, argv);
@@ -345,6 +348,10 @@ int run(int argc, char** argv) {
     }
 
     try {
+        if (serve_command->parsed()) {
+            meter_serve(serve_options, std::cout);
+            return 0;
+        }
         if (!info_command->parsed() && !list_command->parsed() && !dump_command->parsed()) {
             if (abort_at && *abort_at < 1) throw UsageError("--abort-at counts from 1");
             DeviceOptions device{state_file, trace_file, {}, {}};

@@ -103,6 +103,7 @@ Client::Impl::Impl(ClientOptions given) : options(std::move(given)) {
         io.run_for(options.reply_timeout);
         if (!done) throw unreachable("no connection within " + seconds(options.reply_timeout));
         if (error) throw unreachable(error.message());
+        stream.set_option(tcp::no_delay(true), error);  // each request goes out as soon as it is written
         io.restart();
     }
     work.emplace(io.get_executor());

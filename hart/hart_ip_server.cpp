@@ -55,6 +55,8 @@ public:
         : socket_(std::move(socket)), timer_(socket_.get_executor()), session_(slots, options.limits, device),
           unopened_close_(options.unopened_close), peers_(peers) {
         ++peers_;
+        boost::system::error_code ignored;  // each reply goes out as soon as it is written
+        socket_.set_option(tcp::no_delay(true), ignored);
     }
     ~Connection() { --peers_; }
 
