@@ -9,6 +9,7 @@
 #include "platform/bstr.h"
 #include "platform/posix/allocation_failures.h"
 #include "variables/blocks.h"
+#include "variables/catalog.h"
 
 namespace {
 
