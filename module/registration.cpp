@@ -47,7 +47,7 @@ HRESULT write_class(const RegisteredClass& c, std::u16string_view module_file) {
         {prog_id + u"\\CLSID", u"", clsid},
     };
     for (const auto& v : values)
-        if (FAILED(system::set_value(v.key, v.name, v.value))) return SELFREG_E_CLASS;
+        if (HRESULT hr = system::set_value(v.key, v.name, v.value); FAILED(hr)) return hr;
     return S_OK;
 }
 

@@ -350,17 +350,20 @@ TEST_F(Dispatch, EditDisplaysAndWriteAsOneRelationsHandBackTheObjectForAnyName) 
 // module's keys in the registration store.
 class Registration : public ::testing::Test {
 protected:
+    // The store in a folder of this user's alone, as the store requires.
     void SetUp() override {
-        store_ = std::filesystem::temp_directory_path() /
-                 ("quorvex-registry-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove(store_);
-        ::setenv("QUORVEX_REGISTRY", store_.c_str(), 1);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorvex-registry-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+        ::setenv("QUORVEX_REGISTRY", (folder_ / "registry.txt").c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("QUORVEX_REGISTRY");
-        std::filesystem::remove(store_);
+        std::filesystem::remove_all(folder_);
     }
-    std::filesystem::path store_;
+    std::filesystem::path folder_;
 };
 
 // One exported entry point of the module file, called directly.

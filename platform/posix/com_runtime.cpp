@@ -1,16 +1,13 @@
 // The COM runtime of this platform: strings, variants, the in-process class
-// table, the registration store and icon pictures.
+// table, system services and icon pictures (the registration store is
+// registration_store.cpp).
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <new>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -217,143 +214,11 @@ std::u16string module_path(const void* address) {
     return utf16(error ? std::string(info.dli_fname) : path.string());
 }
 
-namespace {
-
-// The store is one text file of lines "key<TAB>name<TAB>value", escaped so that
-// any text survives; it is rewritten whole on every change.
-std::filesystem::path store_path() {
-    if (const char* explicit_path = std::getenv("QUORVEX_REGISTRY")) return explicit_path;
-    std::filesystem::path base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) base = data;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
-    else base = std::filesystem::temp_directory_path();
-    return base / "quorvex" / "registry.txt";
-}
-
-std::string escape(std::u16string_view text) {
-    std::string out;
-    for (char c : utf8(text)) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::u16string unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            char next = text[++i];
-            out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
-        } else {
-            out += text[i];
-        }
-    }
-    return utf16(out);
-}
-
-// Keys compare without regard to case, like the Windows registry.
-std::u16string fold(std::u16string_view key) {
-    std::u16string out(key);
-    for (auto& c : out)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return out;
-}
-
-using Store = std::map<std::pair<std::u16string, std::u16string>, std::tuple<std::u16string, std::u16string, std::u16string>>;
-
-std::mutex store_lock;
-
-Store load_store() {
-    Store store;
-    std::ifstream in(store_path());
-    std::string line;
-    while (std::getline(in, line)) {
-        auto first = line.find('\t');
-        auto second = first == std::string::npos ? first : line.find('\t', first + 1);
-        if (second == std::string::npos) continue;
-        auto key = unescape(std::string_view(line).substr(0, first));
-        auto name = unescape(std::string_view(line).substr(first + 1, second - first - 1));
-        auto value = unescape(std::string_view(line).substr(second + 1));
-        store[{fold(key), fold(name)}] = {key, name, value};
-    }
-    return store;
-}
-
-HRESULT save_store(const Store& store) {
-    auto path = store_path();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    auto temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const auto& [folded, entry] : store)
-            out << escape(std::get<0>(entry)) << '\t' << escape(std::get<1>(entry)) << '\t' << escape(std::get<2>(entry)) << '\n';
-        if (!out) return E_FAIL;
-    }
-    std::filesystem::rename(temporary, path, error);
-    return error ? E_FAIL : S_OK;
-}
-
-}  // namespace
-
-HRESULT set_value(std::u16string_view key, std::u16string_view name, std::u16string_view value) {
-    std::lock_guard guard(store_lock);
-    auto store = load_store();
-    store[{fold(key), fold(name)}] = {std::u16string(key), std::u16string(name), std::u16string(value)};
-    return save_store(store);
-}
-
-HRESULT delete_tree(std::u16string_view key) {
-    std::lock_guard guard(store_lock);
-    auto store = load_store();
-    auto folded = fold(key);
-    auto prefix = folded + u"\\";
-    std::erase_if(store, [&](const auto& entry) {
-        const auto& k = entry.first.first;
-        return k == folded || k.starts_with(prefix);
-    });
-    return save_store(store);
-}
-
-std::optional<std::u16string> get_value(std::u16string_view key, std::u16string_view name) {
-    std::lock_guard guard(store_lock);
-    auto store = load_store();
-    auto found = store.find({fold(key), fold(name)});
-    if (found == store.end()) return std::nullopt;
-    return std::get<2>(found->second);
-}
-
 std::u16string guid_text(const GUID& g) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
                   g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
     return utf16(buffer);
-}
-
-namespace {
-std::u16string type_library_key(const TypeLibrary& library) {
-    return u"TypeLib\\" + guid_text(library.library) + u"\\" + utf16(std::to_string(library.major)) + u"." +
-           utf16(std::to_string(library.minor));
-}
-}  // namespace
-
-// Records the library under TypeLib the way the Windows registration does:
-// its name, and the file that carries it for the neutral language.
-HRESULT register_type_library(std::u16string_view module_file, const TypeLibrary& library) {
-    auto key = type_library_key(library);
-    HRESULT hr = set_value(key, u"", library.name);
-    if (SUCCEEDED(hr)) hr = set_value(key + u"\\0\\posix", u"", module_file);
-    return hr;
-}
-
-HRESULT unregister_type_library(const TypeLibrary& library) {
-    return delete_tree(type_library_key(library));
 }
 
 // ---------------------------------------------------------------- pictures
