@@ -4,15 +4,8 @@
 // line time the link model charges.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "device/meter.h"
 #include "hart/frame.h"
@@ -21,42 +14,14 @@
 #include "hart/serial_modem.h"
 #include "hart/serial_server.h"
 #include "hart/transport_error.h"
-
-extern char** environ;
+#include "tests/transport_processes.h"
 
 namespace {
 
 using namespace qx::hart;
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
-
-// A pseudo-terminal pair, one end for the device and one for the host,
-// while the socat that joins them runs.
-class PtyPair {
-public:
-    PtyPair() : folder_(std::filesystem::temp_directory_path() / ("qx-pty-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-        std::string a = "pty,raw,echo=0,link=" + device().string(), b = "pty,raw,echo=0,link=" + host().string();
-        const char* argv[] = {"socat", a.c_str(), b.c_str(), nullptr};
-        if (::posix_spawnp(&socat_, "socat", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) socat_ = 0;
-        for (int i = 0; i < 300 && !(std::filesystem::exists(device()) && std::filesystem::exists(host())); ++i)
-            std::this_thread::sleep_for(10ms);
-    }
-    ~PtyPair() {
-        if (socat_ > 0) {
-            ::kill(socat_, SIGTERM);
-            ::waitpid(socat_, nullptr, 0);
-        }
-        std::filesystem::remove_all(folder_);
-    }
-    bool ready() const { return socat_ > 0 && std::filesystem::exists(device()) && std::filesystem::exists(host()); }
-    std::filesystem::path device() const { return folder_ / "device"; }
-    std::filesystem::path host() const { return folder_ / "host"; }
-
-private:
-    std::filesystem::path folder_;
-    pid_t socat_ = 0;
-};
+using qx::test::PtyPair;
 
 struct SerialModemTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(pty.ready()) << "socat made no pseudo-terminal pair"; }
