@@ -46,12 +46,14 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directory(folder_);
+        working_folder_ = fs::current_path();
         fs::permissions(folder_, fs::perms::owner_all);
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_)
             if (value) ::setenv(name.c_str(), value->c_str(), 1);
             else ::unsetenv(name.c_str());
+        fs::current_path(working_folder_);
         fs::remove_all(folder_);
     }
 
@@ -67,11 +69,14 @@ protected:
     static HRESULT set(std::u16string_view value) { return qx::system::set_value(u"Key\\Sub", u"", value); }
 
     fs::path folder_;
+    fs::path working_folder_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(RegistrationStore, WithoutAPrivateDataFolderNothingIsWrittenAndRegistrationSaysWhy) {
+    // The temporary folder and the working folder (where relative paths lead) are both this one.
     ::setenv("TMPDIR", folder_.c_str(), 1);
+    fs::current_path(folder_);
     const struct {
         const char* xdg_data_home;
         const char* home;
@@ -85,8 +90,7 @@ TEST_F(RegistrationStore, WithoutAPrivateDataFolderNothingIsWrittenAndRegistrati
         auto register_server = module.function<HRESULT (*)()>("DllRegisterServer");
         ASSERT_TRUE(register_server);
         EXPECT_EQ(register_server(), kNoPrivateFolder);
-        EXPECT_TRUE(fs::is_empty(folder_)) << "the shared temporary folder stays untouched";
-        EXPECT_FALSE(fs::exists("relative")) << "a relative folder is no folder of the user's";
+        EXPECT_TRUE(fs::is_empty(folder_)) << "neither the temporary folder nor a relative one is used";
     }
 }
 
