@@ -318,7 +318,7 @@ void compute(const Context& context, std::size_t position, IArrayItem* array) {
         auto element = make_element(row.index);
         auto selected = array_element(context, record.selected_from, [&] { return read_value(context, row.selector); });
         if (selected) check(element->putref_Ref(ref_of(selected.get()).get()));
-        else report(context, row.site, Message::EvaluatesToNothing);
+        else report(context, row.site, Diagnostic::EvaluatesToNothing);
         finish_element(elements.get(), element.get(), row.description, row.help);
     }
 }

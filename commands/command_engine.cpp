@@ -19,7 +19,7 @@ constexpr auto kStatusImage = frozen<ImageId::ReplyStatusFields, kStatusFields, 
 ComPtr<IItemRef> selected_variable(const Context& context, const Field& field) {
     auto item = array_element(context, field.array, [&] { return read_value(context, field.variable); });
     if (!item) {
-        report(context, field.site, Message::EvaluatesToNothing);
+        report(context, field.site, Diagnostic::EvaluatesToNothing);
         return nullptr;
     }
     return ref_of(item.get());

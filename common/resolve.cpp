@@ -5,11 +5,11 @@
 namespace qx {
 
 namespace {
-std::u16string_view text_of(Message message) {
-    switch (message) {
-        case Message::EvaluatesToNothing: return u"reference evaluates to Nothing";
-        case Message::MustBeVariable: return u"reference must evaluate to variable";
-        case Message::MustBeMenuEntryKind: return u"reference must evaluate to variables, menus, edit displays, or methods ";
+std::u16string_view text_of(Diagnostic diagnostic) {
+    switch (diagnostic) {
+        case Diagnostic::EvaluatesToNothing: return u"reference evaluates to Nothing";
+        case Diagnostic::MustBeVariable: return u"reference must evaluate to variable";
+        case Diagnostic::MustBeMenuEntryKind: return u"reference must evaluate to variables, menus, edit displays, or methods ";
     }
     return {};
 }
@@ -24,10 +24,10 @@ ComPtr<IDDItem> member_of(const Context& context, IDDItem* owner, Text member) {
 }
 }  // namespace
 
-void report(const Context& context, Site site, Message message) {
+void report(const Context& context, Site site, Diagnostic diagnostic) {
     std::u16string text(site);
     text += u": ";
-    text += text_of(message);
+    text += text_of(diagnostic);
     report(context, text);
 }
 
@@ -35,11 +35,11 @@ ComPtr<IDDItem> element_member(const Context& context, Text array, double elemen
                                Text member, Site site) {
     auto found = array_element(context, array, [element] { return element; });
     if (!found) {
-        report(context, site, Message::EvaluatesToNothing);
+        report(context, site, Diagnostic::EvaluatesToNothing);
     } else {
         found = member_of(context, found.get(), member);
     }
-    if (!found) report(context, site, Message::EvaluatesToNothing);
+    if (!found) report(context, site, Diagnostic::EvaluatesToNothing);
     return found;
 }
 

@@ -14,10 +14,10 @@ namespace qx {
 // column in three characters, e.g. u"velquist: 225, 36".
 using Site = Text;
 
-enum class Message { EvaluatesToNothing, MustBeVariable, MustBeMenuEntryKind };
+enum class Diagnostic { EvaluatesToNothing, MustBeVariable, MustBeMenuEntryKind };
 
 // Adds "<site>: <message>" to the Diagnostics sink.
-void report(const Context& context, Site site, Message message);
+void report(const Context& context, Site site, Diagnostic diagnostic);
 
 // The item the element of `array` with index `index` stands for, or nothing.
 // Gets the array and its item view, then asks `index` for the element index
@@ -37,20 +37,20 @@ ComPtr<IDDItem> element_member(const Context& context, Text array, double elemen
 // or leave the place empty.
 struct MemberRule {
     bool (*accepts)(ItemKind kind);
-    Message wrong_kind;
+    Diagnostic wrong_kind;
     bool keeps_wrong_kind;
 };
 
 // Command data items take variables only and leave a place empty otherwise.
 inline constexpr MemberRule kDataItemMember{
-    [](ItemKind kind) { return kind == ItemKind::Variable; }, Message::MustBeVariable, false};
+    [](ItemKind kind) { return kind == ItemKind::Variable; }, Diagnostic::MustBeVariable, false};
 // Menu entries take variables, menus, edit displays and methods, and keep any other kind.
 inline constexpr MemberRule kMenuEntryMember{
     [](ItemKind kind) {
         return kind == ItemKind::Variable || kind == ItemKind::Menu || kind == ItemKind::EditDisplay ||
                kind == ItemKind::Method;
     },
-    Message::MustBeMenuEntryKind, true};
+    Diagnostic::MustBeMenuEntryKind, true};
 
 // The reference of member `member` of element `element` of `array`, resolved
 // with `element_member` and checked against `rule`; nothing when it does not

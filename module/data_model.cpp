@@ -136,7 +136,7 @@ HRESULT registration(IComponentModel* model, IItemRefList* const* list, const Re
     });
 }
 
-class DataModel final : public ComObject<DefaultInterface<IDDDataModel, IID__DDDataModel>> {
+class DataModel final : public ServerObject<DefaultInterface<IDDDataModel, IID__DDDataModel>> {
 public:
     HRESULT STDMETHODCALLTYPE ComputeArrayAttrs(IKernel* k, IComponentModel* m, BSTR* name, IArrayItem** obj,
                                                 IArrayItem** result) override {

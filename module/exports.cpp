@@ -11,7 +11,7 @@ namespace {
 
 using Creator = HRESULT (*)(REFIID, void**);
 
-class ClassFactory final : public ComObject<IClassFactory> {
+class ClassFactory final : public ServerObject<IClassFactory> {
 public:
     explicit ClassFactory(Creator creator) : creator_(creator) {}
 

@@ -41,7 +41,7 @@ std::u16string_view standard_menu(LONG id) {
     return u"";
 }
 
-class KernelInformation final : public ComObject<DefaultInterface<IKernelInformation, IID__KernelInformation>> {
+class KernelInformation final : public ServerObject<DefaultInterface<IKernelInformation, IID__KernelInformation>> {
 public:
     HRESULT STDMETHODCALLTYPE get_DeviceName(BSTR* name) override { return give_text(kDeviceName, name); }
     HRESULT STDMETHODCALLTYPE get_DeviceDescription(BSTR* text) override { return give_text(kDeviceDescription, text); }

@@ -24,9 +24,10 @@ public:
     ServerCount& operator=(const ServerCount&) = delete;
 };
 
-// A module object implementing `Interfaces`.
+// An object of this server implementing `Interfaces`: the one COM object
+// template, counted for DllCanUnloadNow.
 template <class... Interfaces>
-using ComObject = qx::ComObject<ServerCount, Interfaces...>;
+using ServerObject = ComObject<ServerCount, Interfaces...>;
 
 // A coclass's default interface in the type library (_KernelInformation,
 // _DDDataModel): it derives from the host interface `I` without adding
