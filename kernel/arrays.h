@@ -5,16 +5,16 @@
 
 namespace qx::kernel {
 
-class ArrayElement final : public ComObject<ArrayElement, IArrayElement> {
+class ArrayElement final : public HostObjectOf<ArrayElement, IArrayElement> {
 public:
     static constexpr std::string_view kName = "ArrayElement";
     struct Data {
         std::optional<LONG> index;
-        Text description, help;
+        HostText description, help;
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit ArrayElement(SessionRef session) : ComObject(std::move(session)) {}
+    explicit ArrayElement(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE get_Index(LONG* index) override { return give(__func__, data_.index.value_or(0), index); }
     HRESULT STDMETHODCALLTYPE put_Index(LONG index) override { return store(__func__, data_.index, index); }
@@ -40,7 +40,7 @@ class ArrayItem final : public ItemObject<ArrayItem, IArrayItem, host::ItemKind:
 public:
     static constexpr std::string_view kName = "ArrayItem";
     struct Data {
-        Text label;
+        HostText label;
         Ptr<ArrayElementList> elements;
     };
 

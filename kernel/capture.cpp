@@ -17,7 +17,7 @@ public:
     // For a child of the object these texts come from.
     Texts of(const HostObject& child) const { return Texts(movable_ && child.reference_count() == 1); }
 
-    Text operator()(Text& text) const { return movable_ ? std::move(text) : text; }
+    HostText operator()(HostText& text) const { return movable_ ? std::move(text) : text; }
 
 private:
     explicit Texts(bool movable) : movable_(movable) {}

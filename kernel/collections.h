@@ -5,15 +5,15 @@
 
 namespace qx::kernel {
 
-class CollectionMember final : public ComObject<CollectionMember, ICollectionMember> {
+class CollectionMember final : public HostObjectOf<CollectionMember, ICollectionMember> {
 public:
     static constexpr std::string_view kName = "CollectionMember";
     struct Data {
-        Text name, description, help;
+        HostText name, description, help;
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit CollectionMember(SessionRef session) : ComObject(std::move(session)) {}
+    explicit CollectionMember(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Name(BSTR name) override { return store(__func__, data_.name, name); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }
@@ -39,7 +39,7 @@ public:
     static constexpr std::string_view kName = "CollectionItem";
     struct Data {
         Ptr<CollectionMemberList> members;
-        Text label;
+        HostText label;
     };
 
     explicit CollectionItem(SessionRef session)

@@ -5,7 +5,7 @@
 
 namespace qx::kernel {
 
-class DataItem final : public ComObject<DataItem, IDataItem> {
+class DataItem final : public HostObjectOf<DataItem, IDataItem> {
 public:
     static constexpr std::string_view kName = "DataItem";
     struct Data {
@@ -16,7 +16,7 @@ public:
         std::optional<Ptr<ItemRef>> ref;
     };
 
-    explicit DataItem(SessionRef session) : ComObject(std::move(session)) {}
+    explicit DataItem(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Mask(LONG mask) override { return store(__func__, data_.mask, mask); }
     HRESULT STDMETHODCALLTYPE put_IndexQualifier(VARIANT_BOOL on) override { return store(__func__, data_.index, on); }
@@ -49,7 +49,7 @@ public:
     using PositionedList::PositionedList;
 };
 
-class Transaction final : public ComObject<Transaction, ITransaction> {
+class Transaction final : public HostObjectOf<Transaction, ITransaction> {
 public:
     static constexpr std::string_view kName = "Transaction";
     struct Data {
@@ -58,7 +58,7 @@ public:
     };
 
     explicit Transaction(SessionRef session)
-        : ComObject(std::move(session)),
+        : HostObjectOf(std::move(session)),
           data_{{}, DataItemList::make(shared_session()), DataItemList::make(shared_session())} {}
 
     HRESULT STDMETHODCALLTYPE put_Number(LONG number) override { return store(__func__, data_.number, number); }
@@ -82,16 +82,16 @@ public:
     using AppendList::AppendList;
 };
 
-class ResponseCode final : public ComObject<ResponseCode, IResponseCode> {
+class ResponseCode final : public HostObjectOf<ResponseCode, IResponseCode> {
 public:
     static constexpr std::string_view kName = "ResponseCode";
     struct Data {
         std::optional<LONG> value;
-        Text description, help;
+        HostText description, help;
         std::optional<LONG> type;
     };
 
-    explicit ResponseCode(SessionRef session) : ComObject(std::move(session)) {}
+    explicit ResponseCode(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG value) override { return store(__func__, data_.value, value); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }

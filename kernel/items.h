@@ -14,7 +14,7 @@
 
 namespace qx::kernel {
 
-class ItemRef final : public ComObject<ItemRef, IItemRef> {
+class ItemRef final : public HostObjectOf<ItemRef, IItemRef> {
 public:
     static constexpr std::string_view kName = "ItemRef";
     struct Data {
@@ -24,7 +24,7 @@ public:
         std::optional<LONG> kind;
     };
 
-    explicit ItemRef(SessionRef session) : ComObject(std::move(session)) {}
+    explicit ItemRef(SessionRef session) : HostObjectOf(std::move(session)) {}
     // An ItemRef the host makes itself, already initialised.
     static Ptr<ItemRef> named(SessionRef session, std::u16string_view name, host::ItemKind kind);
 
@@ -50,11 +50,11 @@ private:
 // ------------------------------------------------------------------ lists
 // A host list of objects of class Element, in the order the module built it.
 template <class Derived, class I, class Element>
-class ListObject : public ComObject<Derived, I> {
+class ListObject : public HostObjectOf<Derived, I> {
 public:
     using ElementInterface = typename Element::Interface;
 
-    explicit ListObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit ListObject(SessionRef session) : HostObjectOf<Derived, I>(std::move(session)) {}
 
     const std::vector<Ptr<Element>>& items() const { return items_; }
     // An element the host adds itself, at the end.
@@ -147,11 +147,11 @@ public:
 
 // A set of independent flags, each unset until the module sets it.
 template <class Derived, class I, std::size_t N>
-class FlagSetObject : public ComObject<Derived, I> {
+class FlagSetObject : public HostObjectOf<Derived, I> {
 public:
     using Flags = std::array<std::optional<bool>, N>;
 
-    explicit FlagSetObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit FlagSetObject(SessionRef session) : HostObjectOf<Derived, I>(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE SetFlag(LONG index, VARIANT_BOOL on) override {
         if (HRESULT hr = this->trace(__func__, index, Flag{on}); FAILED(hr)) return hr;
@@ -195,12 +195,12 @@ private:
 };
 
 // The generic view of an item, as the item collection holds it.
-class DDItemView final : public ComObject<DDItemView, IDDItem> {
+class DDItemView final : public HostObjectOf<DDItemView, IDDItem> {
 public:
     static constexpr std::string_view kName = "DDItem";
 
     DDItemView(SessionRef session, Ptr<HostObject> item)
-        : ComObject(std::move(session)), item_(std::move(item)) {}
+        : HostObjectOf(std::move(session)), item_(std::move(item)) {}
 
     HRESULT STDMETHODCALLTYPE get_Ref(IItemRef** ref) override;
     HRESULT STDMETHODCALLTYPE AsVariable(IVariableItem** variable) override;
@@ -222,11 +222,11 @@ private:
 // What the item objects of every kind share: Ref and AsItem. A new view is
 // made for every AsItem, so that an item and its view never hold each other.
 template <class Derived, class I, host::ItemKind Kind>
-class ItemObject : public ComObject<Derived, I> {
+class ItemObject : public HostObjectOf<Derived, I> {
 public:
     static constexpr host::ItemKind kKind = Kind;
 
-    explicit ItemObject(SessionRef session) : ComObject<Derived, I>(std::move(session)) {}
+    explicit ItemObject(SessionRef session) : HostObjectOf<Derived, I>(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return this->store(__func__, ref_, ref); }
     HRESULT STDMETHODCALLTYPE get_AsItem(IDDItem** item) override {

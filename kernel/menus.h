@@ -5,7 +5,7 @@
 
 namespace qx::kernel {
 
-class MenuEntry final : public ComObject<MenuEntry, IMenuEntry> {
+class MenuEntry final : public HostObjectOf<MenuEntry, IMenuEntry> {
 public:
     static constexpr std::string_view kName = "MenuEntry";
     struct Data {
@@ -13,7 +13,7 @@ public:
         FlagsByIndex qualifiers;
     };
 
-    explicit MenuEntry(SessionRef session) : ComObject(std::move(session)) {}
+    explicit MenuEntry(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE putref_Ref(IItemRef* ref) override { return store(__func__, data_.ref, ref); }
     HRESULT STDMETHODCALLTYPE SetQualifier(LONG index, VARIANT_BOOL on) override {
@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view kName = "MenuItem";
     struct Data {
         Ptr<MenuEntryList> entries;
-        Text label;
+        HostText label;
     };
 
     explicit MenuItem(SessionRef session)

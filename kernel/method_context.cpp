@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 MethodContext::MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment)
-    : ComObject(std::move(session)),
+    : HostObjectOf(std::move(session)),
       method_(std::move(method)),
       environment_(std::move(environment)),
       abort_methods_(ItemRefList::make(shared_session())),

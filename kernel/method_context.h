@@ -15,7 +15,7 @@
 
 namespace qx::kernel {
 
-class MethodContext final : public ComObject<MethodContext, IMethodContext, IMethodContext2> {
+class MethodContext final : public HostObjectOf<MethodContext, IMethodContext, IMethodContext2> {
 public:
     static constexpr std::string_view kName = "MethodContext";
 

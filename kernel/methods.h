@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view kName = "MethodItem";
     struct Data {
         Ptr<MethodFlagSet> class_flags;
-        Text label, help;
+        HostText label, help;
         std::optional<bool> validity;
     };
 
@@ -50,11 +50,11 @@ private:
 
 // A character-array local of a method body: up to `size` characters, each a
 // byte (element values 0 to 255).
-class MethodLocalString final : public ComObject<MethodLocalString, IMethodLocalString> {
+class MethodLocalString final : public HostObjectOf<MethodLocalString, IMethodLocalString> {
 public:
     static constexpr std::string_view kName = "MethodLocalString";
 
-    explicit MethodLocalString(SessionRef session) : ComObject(std::move(session)) {}
+    explicit MethodLocalString(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE SetSize(LONG size) override;
     HRESULT STDMETHODCALLTYPE get_Text(BSTR* text) override { return give(__func__, text_, text); }

@@ -14,11 +14,11 @@
 
 namespace qx::kernel {
 
-class Diagnostics final : public ComObject<Diagnostics, IDiagnostics> {
+class Diagnostics final : public HostObjectOf<Diagnostics, IDiagnostics> {
 public:
     static constexpr std::string_view kName = "Diagnostics";
 
-    explicit Diagnostics(SessionRef session) : ComObject(std::move(session)) {}
+    explicit Diagnostics(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     // Records the message in the session's diagnostics; never fails.
     HRESULT STDMETHODCALLTYPE Add(BSTR message) override {
@@ -29,11 +29,11 @@ public:
 };
 
 // The registered items, by name and kind, in registration order.
-class ItemCollection final : public ComObject<ItemCollection, IItemCollection> {
+class ItemCollection final : public HostObjectOf<ItemCollection, IItemCollection> {
 public:
     static constexpr std::string_view kName = "ItemCollection";
 
-    explicit ItemCollection(SessionRef session) : ComObject(std::move(session)) {}
+    explicit ItemCollection(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     // Fails for an item that is not registered.
     HRESULT STDMETHODCALLTYPE Item(IItemRef* ref, IDDItem** item) override;
@@ -66,12 +66,12 @@ private:
     std::set<const HostObject*> objects_;  // the registered item objects
 };
 
-class Kernel final : public ComObject<Kernel, IKernel> {
+class Kernel final : public HostObjectOf<Kernel, IKernel> {
 public:
     static constexpr std::string_view kName = "Kernel";
 
     Kernel(SessionRef session, Ptr<ItemCollection> items)
-        : ComObject(std::move(session)), items_(std::move(items)) {}
+        : HostObjectOf(std::move(session)), items_(std::move(items)) {}
 
     HRESULT STDMETHODCALLTYPE GetVariable(IItemRef* ref, IVariableItem** variable) override;
     HRESULT STDMETHODCALLTYPE GetArray(IItemRef* ref, IArrayItem** array) override;
@@ -92,12 +92,12 @@ private:
     Ptr<ItemCollection> items_;
 };
 
-class ComponentModel final : public ComObject<ComponentModel, IComponentModel> {
+class ComponentModel final : public HostObjectOf<ComponentModel, IComponentModel> {
 public:
     static constexpr std::string_view kName = "ComponentModel";
 
     ComponentModel(SessionRef session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
-        : ComObject(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
+        : HostObjectOf(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
 
     // A new context for a run, with the environment the host set for runs.
     HRESULT STDMETHODCALLTYPE CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) override;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/block_cache.h"
 #include "platform/com.h"
 
 namespace qx::kernel {
@@ -23,11 +22,8 @@ struct RefValue {
 // None: no reference set, a reference set to nothing, or one never initialised.
 using MaybeRef = std::optional<RefValue>;
 
-// The host's texts, taken from a cache of freed blocks on their thread rather
-// than from the heap: thousands are made and dropped in one pass over the items.
-using HostString =
-    std::basic_string<char16_t, std::char_traits<char16_t>, BlockAllocator<char16_t, BlockCache<struct HostTexts, 512, 256>>>;
-using Text = std::optional<HostString>;
+// A text the module set; none when it set none.
+using HostText = std::optional<std::u16string>;
 // An item's name where there may be none.
 using Name = std::optional<std::string>;
 // Indexes of the flags that are true; none when the module set no flag.
@@ -40,7 +36,7 @@ struct Handling {
 
 struct EnumEntryValue {
     std::optional<LONG> value;
-    Text description, help;
+    HostText description, help;
     bool operator==(const EnumEntryValue&) const = default;
 };
 
@@ -52,7 +48,7 @@ struct OutputClassValue {
 
 struct BitEnumEntryValue {
     std::optional<LONG> value;
-    Text description, help;
+    HostText description, help;
     // Both none when the entry holds no status-class set.
     std::optional<std::vector<LONG>> status_classes;
     std::optional<std::vector<OutputClassValue>> output_classes;
@@ -62,7 +58,7 @@ struct BitEnumEntryValue {
 struct VariableTypeValue {
     std::optional<LONG> code;
     std::optional<SHORT> size;
-    Text display_format, edit_format;
+    HostText display_format, edit_format;
     std::optional<double> min, max;  // the limits set at index 0
     std::optional<double> scaling;   // the last factor set
     std::optional<SHORT> arithmetic_flags;
@@ -82,7 +78,7 @@ struct ActionLists {
 struct VariableSnapshot {
     std::string name;
     std::optional<bool> valid;  // ComputeVarValidity, none when Validity was never set
-    Text label, help, unit;
+    HostText label, help, unit;
     FlagIndexes class_flags;
     std::optional<Handling> handling;
     std::optional<VariableTypeValue> type;
@@ -108,7 +104,7 @@ struct TransactionValue {
 
 struct ResponseCodeValue {
     std::optional<LONG> value, type;
-    Text description, help;
+    HostText description, help;
     bool operator==(const ResponseCodeValue&) const = default;
 };
 
@@ -129,7 +125,7 @@ struct MenuEntryValue {
 
 struct MenuSnapshot {
     std::string name;
-    Text label;
+    HostText label;
     std::vector<MenuEntryValue> entries;
     std::vector<std::string> diagnostics;
     bool operator==(const MenuSnapshot&) const = default;
@@ -137,7 +133,7 @@ struct MenuSnapshot {
 
 struct MethodSnapshot {
     std::string name;
-    Text label, help;
+    HostText label, help;
     FlagIndexes class_flags;
     std::optional<bool> valid;  // ComputeMethodValidity, none when Validity was never set
     std::vector<std::string> diagnostics;
@@ -147,28 +143,28 @@ struct MethodSnapshot {
 struct ArrayElementValue {
     std::optional<LONG> index;
     MaybeRef ref;
-    Text description, help;
+    HostText description, help;
     bool operator==(const ArrayElementValue&) const = default;
 };
 
 struct ArraySnapshot {
     std::string name;
-    Text label;
+    HostText label;
     std::vector<ArrayElementValue> elements;
     std::vector<std::string> diagnostics;
     bool operator==(const ArraySnapshot&) const = default;
 };
 
 struct CollectionMemberValue {
-    Text name;
+    HostText name;
     MaybeRef ref;
-    Text description, help;
+    HostText description, help;
     bool operator==(const CollectionMemberValue&) const = default;
 };
 
 struct CollectionSnapshot {
     std::string name;
-    Text label;
+    HostText label;
     std::vector<CollectionMemberValue> members;
     std::vector<std::string> diagnostics;
     bool operator==(const CollectionSnapshot&) const = default;

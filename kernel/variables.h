@@ -11,11 +11,11 @@ public:
     using FlagSetObject::FlagSetObject;
 };
 
-class ValueList final : public ComObject<ValueList, IValueList> {
+class ValueList final : public HostObjectOf<ValueList, IValueList> {
 public:
     static constexpr std::string_view kName = "ValueList";
 
-    explicit ValueList(SessionRef session) : ComObject(std::move(session)) {}
+    explicit ValueList(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE Add(VARIANT value) override {
         if (HRESULT hr = trace(__func__, value); FAILED(hr)) return hr;
@@ -30,15 +30,15 @@ private:
     std::vector<double> values_;
 };
 
-class EnumEntry final : public ComObject<EnumEntry, IEnumEntry> {
+class EnumEntry final : public HostObjectOf<EnumEntry, IEnumEntry> {
 public:
     static constexpr std::string_view kName = "EnumEntry";
     struct Data {
         std::optional<LONG> value;
-        Text description, help;
+        HostText description, help;
     };
 
-    explicit EnumEntry(SessionRef session) : ComObject(std::move(session)) {}
+    explicit EnumEntry(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG value) override { return store(__func__, data_.value, value); }
     HRESULT STDMETHODCALLTYPE get_Description(BSTR* text) override {
@@ -74,7 +74,7 @@ public:
     using AppendList::AppendList;
 };
 
-class StatusClassSet final : public ComObject<StatusClassSet, IStatusClassSet> {
+class StatusClassSet final : public HostObjectOf<StatusClassSet, IStatusClassSet> {
 public:
     static constexpr std::string_view kName = "StatusClassSet";
     struct Data {
@@ -83,7 +83,7 @@ public:
     };
 
     explicit StatusClassSet(SessionRef session)
-        : ComObject(std::move(session)), data_{OutputClassList::make(shared_session()), {}} {}
+        : HostObjectOf(std::move(session)), data_{OutputClassList::make(shared_session()), {}} {}
 
     HRESULT STDMETHODCALLTYPE get_OutputClasses(IOutputClassList** list) override {
         return give(__func__, data_.output_classes, list);
@@ -105,18 +105,18 @@ private:
     Data data_;
 };
 
-class BitEnumEntry final : public ComObject<BitEnumEntry, IBitEnumEntry> {
+class BitEnumEntry final : public HostObjectOf<BitEnumEntry, IBitEnumEntry> {
 public:
     static constexpr std::string_view kName = "BitEnumEntry";
     struct Data {
         std::optional<LONG> value;
-        Text description, help;
+        HostText description, help;
         std::optional<Ptr<FlagSet>> entry_classes;
         std::optional<Ptr<StatusClassSet>> status_classes;
         std::optional<Ptr<ItemRef>> action;
     };
 
-    explicit BitEnumEntry(SessionRef session) : ComObject(std::move(session)) {}
+    explicit BitEnumEntry(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_Value(LONG mask) override { return store(__func__, data_.value, mask); }
     HRESULT STDMETHODCALLTYPE put_Description(BSTR text) override { return store(__func__, data_.description, text); }
@@ -142,7 +142,7 @@ private:
     Data data_;
 };
 
-class VariableType final : public ComObject<VariableType, IVariableType> {
+class VariableType final : public HostObjectOf<VariableType, IVariableType> {
 public:
     static constexpr std::string_view kName = "VariableType";
     struct Data {
@@ -152,7 +152,7 @@ public:
         // one that is shown; those at other indexes are accepted, not kept.
         std::optional<double> min, max;
         std::optional<double> scaling;
-        Text display_format, edit_format;
+        HostText display_format, edit_format;
         std::optional<LONG> max_enum, max_bit;
         // With the value each was added under, in the order added.
         std::vector<std::pair<LONG, Ptr<EnumEntry>>> entries;
@@ -161,7 +161,7 @@ public:
         std::optional<Ptr<ValueList>> index_values;
     };
 
-    explicit VariableType(SessionRef session) : ComObject(std::move(session)) {}
+    explicit VariableType(SessionRef session) : HostObjectOf(std::move(session)) {}
 
     HRESULT STDMETHODCALLTYPE put_TypeCode(LONG code) override { return store(__func__, data_.code, code); }
     HRESULT STDMETHODCALLTYPE put_Size(SHORT size) override { return store(__func__, data_.size, size); }
@@ -240,7 +240,7 @@ public:
     // object has them, but a validity computation never looks at them.
     struct Data {
         Ptr<FlagSet> class_flags;
-        Text unit, help, label;
+        HostText unit, help, label;
         std::array<std::optional<Ptr<ItemRefList>>, kActionCount> actions;
         Ptr<VariableType> type;
         std::optional<bool> validity;

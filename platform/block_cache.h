@@ -1,7 +1,7 @@
 // Freed blocks kept on their thread for the next block of their size class.
-// For what comes and goes by the thousand and lives briefly (texts handed
-// between module and host, the host's objects), a kept block costs a fraction
-// of a trip through the heap. Each block is as large as its class, so a kept
+// For what comes and goes by the thousand and lives briefly (the texts handed
+// between module and host), a kept block costs a fraction of a trip through
+// the heap. Each block is as large as its class, so a kept
 // block fits anything of its class. Larger blocks, and every block under
 // AddressSanitizer, go straight to and from the heap, as does every block
 // freed after its thread has begun to end.
@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -95,29 +94,6 @@ private:
     // Trivially destructible, so that it is still there for blocks that
     // statics give back after the thread's own objects are gone.
     static constinit thread_local BlockCache cache_;
-};
-
-// A standard allocator over a BlockCache `Cache`, for containers whose
-// blocks come and go by the thousand.
-template <class T, class Cache>
-struct BlockAllocator {
-    using value_type = T;
-
-    BlockAllocator() = default;
-    template <class U>
-    BlockAllocator(const BlockAllocator<U, Cache>&) noexcept {}
-
-    T* allocate(std::size_t count) {
-        if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
-        if (void* block = Cache::take(count * sizeof(T))) return static_cast<T*>(block);
-        throw std::bad_alloc();
-    }
-    void deallocate(T* block, std::size_t count) noexcept { Cache::give_back(block, count * sizeof(T)); }
-
-    template <class U>
-    bool operator==(const BlockAllocator<U, Cache>&) const noexcept {
-        return true;
-    }
 };
 
 template <class Owner, std::size_t kLargest, unsigned kKeptPerClass>

@@ -50,7 +50,7 @@ private:
         }
     }
 
-    std::string label(const kernel::Text& text, const std::string& name) const {
+    std::string label(const kernel::HostText& text, const std::string& name) const {
         return text && !text->empty() ? in_language(*text, language_) : name;
     }
 

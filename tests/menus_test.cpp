@@ -303,7 +303,7 @@ TEST_F(Menus, FollowAChangedValueAtTheNextRequest) {
 TEST_F(Menus, InstallANewEntryListOnEveryComputationAndSetTheirLabel) {
     const struct {
         std::u16string_view menu;
-        qx::kernel::Text label;
+        qx::kernel::HostText label;
         std::size_t entries;
     } cases[] = {
         {u"menu_Print_Online", u"host label", 2},

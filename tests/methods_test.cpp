@@ -178,7 +178,7 @@ TEST_F(Methods, EachMethodCarriesItsLabelHelpAndFlag) {
     const char16_t *send = u"SEND_TO_DEVICE11", *read = u"READ_FROM_DEVICE11";
     const struct {
         std::string name;
-        qx::kernel::Text label;
+        qx::kernel::HostText label;
         bool help;
         std::optional<LONG> flag;
     } cases[] = {

@@ -95,15 +95,6 @@ TEST(BlockCache, HandsAFreedBlockBackForItsSizeClassOnly) {
     Blocks::give_back(same_class, 32);
 }
 
-// A count whose bytes do not fit a size is refused, not wrapped into a small block.
-TEST(BlockCache, AnAllocatorRefusesACountWhoseBytesDoNotFit) {
-    qx::BlockAllocator<char16_t, qx::BlockCache<struct TestBlocks, 64, 4>> allocator;
-    EXPECT_THROW(static_cast<void>(allocator.allocate(SIZE_MAX / 2 + 1)), std::bad_array_new_length);
-    char16_t* block = allocator.allocate(8);
-    ASSERT_NE(block, nullptr);
-    allocator.deallocate(block, 8);
-}
-
 TEST(Utf8, DecodesWellFormedText) {
     const struct {
         std::string_view utf8;

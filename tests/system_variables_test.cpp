@@ -150,7 +150,7 @@ TEST_F(SystemVariables, UnitEntriesAreTheUnitTextsOfTheirQuantity) {
             std::string description = description_of(unit_variable, value);
             const bool with_o = std::string(c.unit_variable) == "SYSUNITDENSITY" && value >= 5 && value <= 10;
             if (with_o) description.replace(description.find("ø"), std::string("ø").size(), "°");
-            EXPECT_EQ(host.variable(c.shown_by).unit, qx::kernel::HostString(qx::utf16(description))) << c.unit_variable << " " << value;
+            EXPECT_EQ(host.variable(c.shown_by).unit, std::u16string(qx::utf16(description))) << c.unit_variable << " " << value;
         }
         for (const auto& [variable, value] : c.gate) host.set_value(variable, 0);
         host.set_value(c.unit_variable, 0);
@@ -181,8 +181,8 @@ TEST_F(SystemVariables, TotalizerUnitsAreTheNamesOfTheSystemUnits) {
         for (LONG value : values_of(system_unit)) {
             host.set_value(c.totalizer_unit, value);
             const std::string name = description_of(system_unit, value);
-            EXPECT_EQ(host.variable("TOTSUMTOT1").unit, qx::kernel::HostString(qx::utf16(name)));
-            EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, qx::kernel::HostString(qx::utf16("|en|E7 " + name.substr(4))));
+            EXPECT_EQ(host.variable("TOTSUMTOT1").unit, std::u16string(qx::utf16(name)));
+            EXPECT_EQ(host.variable("TOTOVERFLOW1").unit, std::u16string(qx::utf16("|en|E7 " + name.substr(4))));
         }
         host.set_value(c.totalizer_unit, static_cast<double>(values_of(system_unit).size()));
         EXPECT_EQ(host.variable("TOTSUMTOT1").unit, u"") << "a value outside the list";

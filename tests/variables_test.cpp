@@ -319,7 +319,7 @@ TEST_F(Variables, CopiedEntriesTakeTheTableVariablesDescriptions) {
     EXPECT_EQ(device.type->max_bit, 4);
     ASSERT_THAT(masks_of(device), ElementsAre(1, 2, 4));
     for (const auto& entry : device.type->bit_entries) {
-        EXPECT_EQ(entry.description, qx::kernel::HostString(qx::utf16(description_of(flags, *entry.value))));
+        EXPECT_EQ(entry.description, std::u16string(qx::utf16(description_of(flags, *entry.value))));
         EXPECT_EQ(entry.help, u"");
         EXPECT_FALSE(entry.status_classes) << "no status-class set";
     }

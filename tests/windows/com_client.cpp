@@ -33,7 +33,7 @@ using qx::host::ItemKind;
 using qx::kernel::Host;
 using qx::kernel::MaybeRef;
 using qx::kernel::RefValue;
-using qx::kernel::Text;
+using qx::kernel::HostText;
 using qx::windows_test::Checks;
 using qx::windows_test::text;
 using qx::windows_test::utf8;
@@ -388,7 +388,7 @@ std::string ref_text(const MaybeRef& ref) { return ref ? ref->name + "/" + std::
 
 // "[label] entry; entry; ..." of an array or a collection; "(none)" without entries.
 template <class Entries, class Describe>
-std::string listing(const Text& label, const Entries& entries, Describe describe) {
+std::string listing(const HostText& label, const Entries& entries, Describe describe) {
     std::string out = label ? "[" + qx::utf8(*label) + "] " : "";
     if (entries.empty()) return out + "(none)";
     for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "; " : "") + describe(entries[i]);
