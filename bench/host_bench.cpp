@@ -297,10 +297,15 @@ bool run_counted_case(std::string_view which) {
         NullSession warm_up(module());
         for (const auto& item : items) warm_up.compute(item);
     }
-    if (which == "all_items/null") {
+    // The setup of all_items/null alone, its pass left out: callgrind counts
+    // calls while it collects nothing too, so the calls of one pass are
+    // those of all_items/null less those of its setup.
+    if (which == "all_items/null" || which == "all_items/null_setup") {
         NullSession session(module());
+        bool pass = which == "all_items/null";
         counted([&] {
-            for (const auto& item : items) session.compute(item);
+            if (pass)
+                for (const auto& item : items) session.compute(item);
         });
         return true;
     }

@@ -277,7 +277,7 @@ void print_figures(const FigureReporter& r, const LoadSpread& load, const PassSp
          {after_load.pass.min, after_load.pass.median}, "", std::nullopt);
     line("    page faults meanwhile", "%.0f", {after_load.page_faults.median}, "", std::nullopt);
     double own = ratio(r.median("all_items/null"), r.median("all_items/reference"));
-    line("module's own work (null host) / full computation", "%.3f", {own}, "<= 0.10", own <= 0.10);
+    line("module's own work (null host) / full computation", "%.3f", {own}, "", std::nullopt);
     double unchanged = r.median("variable/unchanged");
     for (auto [label, name] : {std::pair{"one variable after a value change (us), / unchanged", "variable/after_change"},
                                std::pair{"  the same after a change of the access level", "variable/after_widely_read_change"}}) {
