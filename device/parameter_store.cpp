@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "device/state_document.h"
 
 namespace qx::device {
 namespace {
 
-// The items ordered by name, and the parameters ordered by address, built
-// once from the tables. A name or an address that two rows give is found at
-// its first row: the parameters' before the standard items'.
+// The items ordered by name, a hash table from each name to its place in
+// that order, and the parameters ordered by address, built once from the
+// tables. A name or an address that two rows give is found at its first
+// row: the parameters' before the standard items'.
 struct Indexes {
     std::vector<const ItemDef*> by_name;
+    std::unordered_map<std::string_view, std::size_t> position;
     std::vector<const ParameterDef*> by_address;
 
     Indexes() {
@@ -25,6 +28,7 @@ struct Indexes {
         std::stable_sort(by_name.begin(), by_name.end(), [](auto* a, auto* b) { return a->name < b->name; });
         by_name.erase(std::unique(by_name.begin(), by_name.end(), [](auto* a, auto* b) { return a->name == b->name; }),
                       by_name.end());
+        for (std::size_t at = 0; at < by_name.size(); ++at) position.emplace(by_name[at]->name, at);
         std::stable_sort(by_address.begin(), by_address.end(),
                          [](auto* a, auto* b) { return address(*a) < address(*b); });
     }
@@ -41,11 +45,10 @@ const Indexes& indexes() {
 
 // Where the item of that name lies in ParameterStore::items(), if it is one.
 std::optional<std::size_t> position_of(std::string_view name) {
-    const auto& by_name = indexes().by_name;
-    auto at = std::lower_bound(by_name.begin(), by_name.end(), name,
-                               [](const ItemDef* item, std::string_view wanted) { return item->name < wanted; });
-    if (at == by_name.end() || (*at)->name != name) return std::nullopt;
-    return static_cast<std::size_t>(at - by_name.begin());
+    const auto& position = indexes().position;
+    auto at = position.find(name);
+    if (at == position.end()) return std::nullopt;
+    return at->second;
 }
 
 // The same; throws std::invalid_argument for a name no item has.

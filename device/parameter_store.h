@@ -4,10 +4,10 @@
 // starts from the defaults of defaults.cpp; state_document.h gives it the
 // text of a state file and state_file.h keeps that file.
 //
-// Items are found through indexes built once from the tables, by name and by
-// parameter address, and the values lie in one array in the order of the
-// names: a look-up is a binary search, and copying or assigning a store
-// copies one array.
+// Items are found through indexes built once from the tables, by name (a
+// hash table) and by parameter address (a binary search), and the values lie
+// in one array in the order of the names, so that copying or assigning a
+// store copies one array.
 #pragma once
 
 #include <cstdint>
