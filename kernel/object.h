@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "host/classes.h"
 #include "kernel/snapshots.h"
 #include "kernel/values.h"
+#include "platform/block_cache.h"
 #include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "platform/keyed_collection.h"
@@ -331,6 +333,8 @@ void visit_all(const HostObject::Visitor& visitor, const Fields&... fields) {
 // module's lists hold a few elements each, which then cost one allocation.
 inline constexpr std::size_t kFirstRoom = 8;
 
+using ObjectBlocks = BlockCache<HostObject, 512, 256>;
+
 // A host object implementing `Primary` (and `Others`), with the helpers its
 // operations use to trace and store what the module passes. Host objects
 // live on the thread of their Host, so the count is plain.
@@ -347,6 +351,15 @@ public:
 
     ULONG reference_count() const override { return this->references(); }
     std::string_view class_name() const override { return Derived::kName; }
+
+    // The module asks for thousands of host objects in every pass over the
+    // items, and most live for one computation: their blocks are kept for
+    // the next objects of their size.
+    static void* operator new(std::size_t bytes) {
+        if (void* block = ObjectBlocks::take(bytes)) return block;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* block, std::size_t bytes) { ObjectBlocks::give_back(block, bytes); }
 
 protected:
     explicit HostObjectOf(SessionRef session) { this->join(std::move(session)); }

@@ -1,7 +1,7 @@
 // Freed blocks kept on their thread for the next block of their size class.
-// For what comes and goes by the thousand and lives briefly (the texts handed
-// between module and host), a kept block costs a fraction of a trip through
-// the heap. Each block is as large as its class, so a kept
+// For what comes and goes by the thousand and lives briefly (texts handed
+// between module and host, the host's objects), a kept block costs a fraction
+// of a trip through the heap. Each block is as large as its class, so a kept
 // block fits anything of its class. Larger blocks, and every block under
 // AddressSanitizer, go straight to and from the heap, as does every block
 // freed after its thread has begun to end.
