@@ -1,11 +1,13 @@
 #include "session/parsing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "hart/data_codec.h"
+#include "session/edit_checks.h"
 #include "session/language.h"
 
 namespace qx::session {
@@ -22,6 +24,17 @@ std::optional<double> decimal(std::string_view text) {
     if (!std::isfinite(number)) return std::nullopt;
     return number;
 }
+
+namespace {
+
+bool same_letters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
 
 ParsedValue parse_value(const kernel::VariableSnapshot& variable, std::string_view text) {
     auto type = variable.type.value_or(kernel::VariableTypeValue{});
@@ -50,9 +63,10 @@ ParsedValue parse_value(const kernel::VariableSnapshot& variable, std::string_vi
     }
     for (const auto& entry : type.entries)
         for (std::string_view language : kLanguages)
-            if (entry.value && in_language(entry.description.value_or(u""), language) == text)
+            if (entry.value && same_letters(in_language(entry.description.value_or(u""), language), text))
                 return {std::nullopt, static_cast<double>(*entry.value)};
-    throw refused("is neither a number nor one of its values");
+    if (type.entries.empty()) throw refused("is no number");
+    throw refused("is neither a number nor one of its values; offered: " + offered_entries(variable, "en"));
 }
 
 }  // namespace qx::session

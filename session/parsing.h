@@ -1,7 +1,7 @@
 // Text to value, as a user types it for a variable: the text of a text
 // variable, a date as YYYY-MM-DD, or a number (in the unit shown, so divided
-// by the type's scaling) or the text of one of its enumeration entries in
-// any of the languages.
+// by the type's scaling) or the text of one of the enumeration entries it
+// offers now, in any of the languages and without regard to case.
 #pragma once
 
 #include <optional>
