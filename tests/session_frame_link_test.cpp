@@ -2,6 +2,7 @@
 // command's request and reply pass as real frames through the layouts the
 // module computes, values at the limits of their types arrive unchanged, and
 // a reply that does not fit changes nothing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "device/access_codes.h"
+#include "device/write_rules.h"
 #include "hart/frame.h"
 #include "hart/transport.h"
 #include "device/meter.h"
@@ -23,6 +25,7 @@ using namespace qx::device;
 using namespace qx::hart;
 using qx::kernel::Host;
 using qx::kernel::SendResult;
+using ::testing::AnyOf;
 using qx::session::FrameLink;
 using qx::session::Values;
 using qx::session::WireTypes;
@@ -115,7 +118,6 @@ TEST_F(Link, StandardReadsFillTheHostsValues) {
     store.set("hardware_revision", 31.0);
     store.set("physical_signaling_code", 7.0);
     store.set("message", std::string("THE QUICK BROWN FOX"));
-    store.set("xmtr_specific_status_24", 16.0);
     host.set_value("CURROUTPASSIGN", 2);  // the layouts of commands 1 to 3 follow the host's assignments
     host.set_value("secondary_variable_code", 5);
     host.set_value("tertiary_variable_code", 250);
@@ -140,36 +142,37 @@ TEST_F(Link, StandardReadsFillTheHostsValues) {
                  {"read_pv", 1}};
     for (const auto& r : reads) ok(r.name, r.number);
 
-    const std::map<std::string, double> expected = {
-        {"manufacturer_id", 0x71},        {"device_type", 0x28},
-        {"hardware_revision", 31},        {"physical_signaling_code", 7},
-        {"device_id", 0x0A17C3},          {"final_assembly_number", 16777215},
-        {"flow_sensor_serial_number", 1234567}, {"private_label_distributor", 0x71},
-        {"xmtr_specific_status_24", 16},  {"CURROUTPASSIGN", 2},
-        {"secondary_variable_code", 5},   {"tertiary_variable_code", 250},
-        {"units_code", 75},               {"date", date_value(1, 12, 2026)},
-        {"UPPERRANGEVALDUMMY", 36000},    {"MINIMUMSPANDUMMY", 360},
-        {"write_protect", 0},
-        {"response_code", 0},
-    };
-    for (const auto& [variable, value] : expected) EXPECT_EQ(host.value(variable), value) << variable;
+    // The device's own values, and the codes of the assignments the host chose.
+    for (const char* variable :
+         {"manufacturer_id", "device_type", "hardware_revision", "physical_signaling_code", "device_id",
+          "final_assembly_number", "flow_sensor_serial_number", "private_label_distributor",
+          "xmtr_specific_status_24", "date", "write_protect"})
+        EXPECT_EQ(host.value(variable), store.number(variable)) << variable;
+    const std::map<std::string, double> assigned = {
+        {"CURROUTPASSIGN", 2}, {"secondary_variable_code", 5}, {"tertiary_variable_code", 250},
+        {"units_code", 75},  // kg/h, the unit of the mass flow
+        {"UPPERRANGEVALDUMMY", 36000}, {"MINIMUMSPANDUMMY", 360},  // the sensor's, which the meter does not keep
+        {"response_code", 0}};
+    for (const auto& [variable, value] : assigned) EXPECT_EQ(host.value(variable), value) << variable;
     EXPECT_EQ(host.value("MEASVARMASSFLOW"), static_cast<float>(store.number("MEASVARMASSFLOW")));
-    EXPECT_NEAR(host.value("CURROUTPNOMINALCURR"), 4 + 16 * 1250 / 5000.0, 0.1);
+    EXPECT_NEAR(host.value("CURROUTPNOMINALCURR"), store.number("CURROUTPNOMINALCURR"), 0.1);  // read before the last request
     EXPECT_EQ(values.text("message"), "THE QUICK BROWN FOX");
-    EXPECT_EQ(values.text("descriptor"), "CORIOLIS MASS");
+    EXPECT_EQ(values.text("descriptor"), std::get<std::string>(store.get("descriptor")));
 }
 
-// Every parameter whose variable the module types goes to the meter at the
-// limits of its range and comes back; the meter's wire type for it is the
-// module's.
+// Every parameter whose variable the module types comes back from the meter
+// with the meter's value, and every one a host may write goes to the meter
+// at the limits of its range (an enumeration: its lowest and highest defined
+// value); the meter's wire type for it is the module's.
 TEST_F(Link, ParametersRoundTripAtTheirLimits) {
-    unlock();
+    meter->store().set("HMISTATELOCKING", 3.0);  // administrator access: every writable parameter
     // Values the meter sets itself: measured, or the effect of the write.
     const std::vector<std::string_view> own = {"MEASVARMASSFLOW", "MEASVARVOLFLOW",      "MEASVARSTDVOLFLOW",
                                                "MEASVARDENSITY",  "MEASVARTEMPERATURE",  "TOTSUM1",
                                                "CURROUTPNOMINALCURR", "HMIACCESSCODE",   "TOTRST1",
                                                "TOTRST2",         "TOTALLRST",           "HMISTATELOCKING",
-                                               "HMIACCESSCODECOUNTER"};
+                                               "HMIACCESSCODECOUNTER", "PROCPARADENSITYADJ", "PROCPARARESTOREORIG",
+                                               "PROCPARASTOREORIG", "SUPERVISIONRST"};
     int checked = 0;
     for (const ParameterDef& p : parameters()) {
         std::string name(p.item.name);
@@ -184,21 +187,29 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
         host.set_value(index_variable, p.index);
         bool text = p.item.shape.type_code == kAscii;
         auto type = p.item.shape.type_code;
+        std::span<const int> defined = defined_values(name);
         for (bool upper : {false, true}) {
             double limit = type == kFloat     ? (upper ? std::min<double>(p.item.max, FLT_MAX) : std::max<double>(p.item.min, -FLT_MAX))
                            : type == kInteger ? (upper ? 127 : -128)
+                           : !defined.empty() ? (upper ? defined.back() : defined.front())
                                               : (upper ? std::min(p.item.max, 255.0) : std::max(p.item.min, 0.0));
             std::string limit_text(upper ? static_cast<std::size_t>(p.item.shape.size) : 0, 'Z');
             SCOPED_TRACE(upper ? "upper limit" : "lower limit");
-            if (p.sub_index == 1) {
+            if (p.sub_index == 1 && write_access(name) != WriteAccess::Never) {
                 if (text) {
                     values.edit_text(name, limit_text);
                 } else {
                     host.set_value(name, limit);
                 }
-                ok(p.family == 2 ? "write_member_of_array_2" : "write_member_of_array", p.family == 2 ? 177 : 175);
-                EXPECT_EQ(meter->store().get(name),
-                          text ? FieldValue(limit_text) : FieldValue(static_cast<double>(static_cast<float>(limit))));
+                // The meter may hold the parameter to narrower limits of its own.
+                SendResult written =
+                    send(p.family == 2 ? "write_member_of_array_2" : "write_member_of_array", p.family == 2 ? 177 : 175);
+                ASSERT_EQ(written.status, 0);
+                EXPECT_THAT(*written.response_code, AnyOf(0, response::kTooHigh, response::kTooLow));
+                if (written.response_code == 0) {
+                    EXPECT_EQ(meter->store().get(name), text ? FieldValue(limit_text)
+                                                             : FieldValue(static_cast<double>(static_cast<float>(limit))));
+                }
             }
             if (text) {
                 values.edit_text(name, "?");
@@ -210,7 +221,7 @@ TEST_F(Link, ParametersRoundTripAtTheirLimits) {
             if (text) {
                 EXPECT_EQ(values.text(name), std::get<std::string>(meter->store().get(name)));
             } else {
-                EXPECT_EQ(host.value(name), meter->store().number(name));
+                EXPECT_EQ(host.value(name), static_cast<float>(meter->store().number(name)));  // as the wire carries it
             }
             EXPECT_EQ(host.value(index_variable), p.index);
             EXPECT_EQ(host.value("varSubIdx"), p.sub_index);
