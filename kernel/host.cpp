@@ -83,7 +83,7 @@ struct Host::Impl {
     };
 
     explicit Impl(const std::string& module_file)
-        : library(module_file), session(SessionRef::make()), classes(session) {
+        : library(module_file), session(std::make_shared<Session>()), classes(session) {
         auto items = ItemCollection::make(session);
         component_model = ComponentModel::make(session, items, Diagnostics::make(session));
         kernel = Kernel::make(session, items);

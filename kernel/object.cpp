@@ -53,8 +53,6 @@ Session::Activation::Activation(const SessionRef& session)
 
 Session::Activation::~Activation() { active_session = previous_; }
 
-void SessionRef::end(Session* session) { delete session; }
-
 HRESULT copy_text(std::u16string_view text, BSTR* out) {
     if (!out) return E_POINTER;
     try {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -31,7 +32,10 @@ template <class T>
 using Ptr = ComPtr<T>;
 
 class HostObject;
-class SessionRef;
+class Session;
+// The Host and every host object share their Session, so that an object the
+// module keeps past its Host still finds it.
+using SessionRef = std::shared_ptr<Session>;
 class ItemRef;
 class MethodContext;
 
@@ -145,45 +149,6 @@ private:
         HRESULT code = S_OK;
     } injection_;
     bool gives_nothing_ = false;
-    friend class SessionRef;
-    std::size_t references_ = 1;
-};
-
-// A counted reference to a Session: the Host and every host object hold one,
-// so that an object the module keeps past its Host still finds its session.
-// Host objects live on the thread of their Host, so the count is plain,
-// where a shared_ptr would take two atomic operations for every object made.
-class SessionRef {
-public:
-    SessionRef() = default;
-    static SessionRef make() { return SessionRef(new Session()); }
-    SessionRef(const SessionRef& other) noexcept : session_(other.session_) {
-        if (session_) ++session_->references_;
-    }
-    SessionRef(SessionRef&& other) noexcept : session_(std::exchange(other.session_, nullptr)) {}
-    SessionRef& operator=(const SessionRef& other) noexcept {
-        SessionRef copy(other);
-        std::swap(session_, copy.session_);
-        return *this;
-    }
-    SessionRef& operator=(SessionRef&& other) noexcept {
-        std::swap(session_, other.session_);
-        return *this;
-    }
-    // Inlined wherever a reference goes, as most of those that go were moved from.
-    [[gnu::always_inline]] ~SessionRef() {
-        if (session_ && --session_->references_ == 0) end(session_);
-    }
-
-    Session* operator->() const { return session_; }
-    Session& operator*() const { return *session_; }
-
-private:
-    explicit SessionRef(Session* session) : session_(session) {}
-    // Deletes the session its last reference let go of; out of line, as it
-    // happens once per Host (and kept out of line by link-time optimisation too).
-    [[gnu::noinline]] static void end(Session* session);
-    Session* session_ = nullptr;
 };
 
 // Hands a new copy of `text` to the module through `out`; E_OUTOFMEMORY

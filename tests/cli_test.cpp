@@ -223,11 +223,14 @@ TEST(Cli, DumpHasEveryKeyOfTheDocumentedSchema) {
 
 TEST(Cli, DumpKindAndNameSelectTheItems) {
     auto outcome =
-        quorvex({"dump", "--kind", "unit_relations", "--kind", "arrays", "--name", "units_code", "--pretty"});
+        quorvex({"dump", "--kind", "unit_relations", "--kind", "arrays", "--name", "TOTSUM1_relation", "--pretty"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_GT(lines(outcome.out).size(), 1u) << "--pretty indents";
-    EXPECT_EQ(Json::parse(outcome.out),
-              (Json{{"values", Json::object()}, {"arrays", Json::array()}, {"unit_relations", Json::array()}}));
+    Json document = Json::parse(outcome.out);
+    EXPECT_EQ(keys(document), (std::vector<std::string>{"values", "arrays", "unit_relations"}));
+    EXPECT_EQ(document["arrays"], Json::array());
+    ASSERT_EQ(document["unit_relations"].size(), 1u);
+    EXPECT_EQ(document["unit_relations"][0]["name"], "TOTSUM1_relation");
 
     auto summary = quorvex({"dump", "--summary", "--kind", "unit_relations", "--kind", "arrays"});
     ASSERT_EQ(summary.code, 0) << summary.err;
