@@ -47,8 +47,12 @@ hart::ip::ServerOptions listen_address(const std::string& text, std::size_t sess
 // How long to wait for another process to let go of the state file.
 constexpr std::chrono::seconds kStateWait{10};
 
-// The meter behind both servers: one request at a time, and the state file
-// saved whenever a request changed the store.
+// How often the state file is brought up to date while serving. The store
+// moves with every request (the totalizers count on), so saving after each
+// one would mean a flush to disk per request.
+constexpr std::chrono::seconds kSaveInterval{1};
+
+// The meter behind both servers, one request at a time; its state file.
 class ServedMeter {
 public:
     explicit ServedMeter(const std::optional<std::filesystem::path>& file)
@@ -57,9 +61,13 @@ public:
 
     std::optional<std::vector<std::uint8_t>> answer(std::span<const std::uint8_t> request) {
         std::lock_guard lock(mutex_);
-        auto reply = meter_.answer(request);
+        return meter_.answer(request);
+    }
+
+    // Saves the store when it changed since the last save.
+    void save_if_changed() {
+        std::lock_guard lock(mutex_);
         if (state_ && !(meter_.store() == saved_)) save();
-        return reply;
     }
 
     std::optional<std::string> interrupted() const { return state_ ? state_->interrupted() : std::nullopt; }
@@ -99,7 +107,7 @@ CLI::App* add_meter_serve(CLI::App& app, MeterServeOptions& options) {
 
 void meter_serve(const MeterServeOptions& options, std::ostream& out) {
     auto server_options = listen_address(options.listen, options.sessions);
-    // The signals are taken here, by sigwait, and by no other thread: the
+    // The signals are taken here, by sigtimedwait, and by no other thread: the
     // servers' threads inherit the mask.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
@@ -120,8 +128,8 @@ void meter_serve(const MeterServeOptions& options, std::ostream& out) {
     if (options.serial) out << ", and on the serial line " << *options.serial;
     out << std::endl;
 
-    int signal = 0;
-    sigwait(&stop_signals, &signal);
+    const timespec interval{kSaveInterval.count(), 0};
+    while (sigtimedwait(&stop_signals, nullptr, &interval) < 0) meter.save_if_changed();
     server.stop();
     if (serial) serial->stop();
     meter.finish();

@@ -1,8 +1,8 @@
 // quorvex meter serve: the simulated meter for other HART hosts, over
 // HART-IP (TCP and UDP on one address and port, loopback unless told
 // otherwise) and, when asked, on a serial line. It serves until SIGINT or
-// SIGTERM, keeping the state file current after every change the meter
-// accepts and saving it once more on the way out.
+// SIGTERM, bringing the state file up to date every second while the meter
+// changes and saving it once more on the way out.
 #pragma once
 
 #include <CLI/CLI.hpp>
