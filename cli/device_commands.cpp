@@ -67,7 +67,10 @@ public:
     }
 
     session::Connection& open(const DeviceOptions& options, ProgressBar& progress) {
-        meter_ = options.state ? meter_from_state(*options.state) : std::make_shared<device::Meter>();
+        if (options.state && options.trace && device::StateFile::same_file(*options.state, *options.trace))
+            throw UsageError("--state and --trace name the same file");
+        if (options.state) state_ = take_state_file(*options.state);
+        meter_ = state_ ? std::make_shared<device::Meter>(state_->loaded()) : std::make_shared<device::Meter>();
         transport_.emplace([meter = meter_](std::span<const std::uint8_t> request) { return meter->answer(request); });
         if (options.trace) {
             trace_.open(*options.trace, std::ios::trunc);
@@ -76,8 +79,8 @@ public:
         session::ConnectionSettings settings;
         settings.wrap = [&](std::shared_ptr<session::FrameLink> frames) {
             std::shared_ptr<kernel::DeviceLink> link = frames;
-            if (options.trace) link = std::make_shared<TraceLink>(frames, trace_);
-            if (options.state) link = std::make_shared<StateFileLink>(link, meter_, *options.state);
+            if (options.trace) link = trace_link_ = std::make_shared<TraceLink>(frames, trace_, *options.trace);
+            if (options.state) link = std::make_shared<StateFileLink>(link, meter_, state_);
             return link;
         };
         settings.user = std::make_shared<session::AnsweringUser>(
@@ -91,8 +94,26 @@ public:
 
     session::Connection& connection() { return connection_; }
 
+    // An operation of several writes on the state file, which a call that
+    // is killed before end() leaves recorded.
+    void begin(const std::string& operation) {
+        if (state_) state_->begin(operation);
+    }
+    void end() {
+        if (state_) state_->end();
+    }
+    // The output of a call that went through: a state file that was missing
+    // is created, and a trace that could not be written fails the call.
+    CommandOutput finish(CommandOutput output) {
+        if (state_) state_->create_if_missing(meter_->store());
+        if (trace_link_ && trace_link_->failure()) output.failure = trace_link_->failure();
+        return output;
+    }
+
 private:
+    std::shared_ptr<device::StateFile> state_;  // taken for the whole call
     std::ofstream trace_;  // outlives the links that write to it
+    std::shared_ptr<TraceLink> trace_link_;
     session::Connection connection_;
     std::shared_ptr<device::Meter> meter_;
     std::optional<hart::InProcess> transport_;
@@ -143,7 +164,7 @@ CommandOutput read_command(const DeviceOptions& options, const std::vector<std::
         out += concat(name, " = ", shown.value_with_unit(), "\n");
         document.push_back(to_json(shown));
     }
-    return {json ? concat(document.dump(2), "\n") : out, std::nullopt};
+    return device.finish({json ? concat(document.dump(2), "\n") : out, std::nullopt});
 }
 
 CommandOutput write_command(const DeviceOptions& options, const std::vector<std::string>& assignments) {
@@ -188,10 +209,11 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
         output.out += concat("response: ", response, "\n");
         for (const auto& reread : outcome.reread)
             output.out += concat("re-read: ", reread, " = ", connection.present(reread, "en").value_with_unit(), "\n");
-        if (!connection.session().accepted(commands[i], *outcome.response_code))
+        if (!connection.session().accepted(connection.session().write_route(name)->command, *outcome.response_code))
             output.failure = output.failure.value_or(concat(name, ": the device refused the write: ", response));
     }
-    return output;
+    device.end();
+    return device.finish(std::move(output));
 }
 
 CommandOutput run_command(const DeviceOptions& options, const std::string& method) {
@@ -199,7 +221,9 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
     device.require(ItemKind::Method, method, "method");
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
+    device.begin(concat("run ", method));
     kernel::MethodRunResult result = connection.session().run(method);
+    device.end();
     CommandOutput output;
     output.out = concat("run ", method, "\n");
     add_indented(output.out, connection.transcript());
@@ -211,7 +235,7 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
     } else {
         output.out += result.aborted ? "result: aborted\n" : "result: completed\n";
     }
-    return output;
+    return device.finish(std::move(output));
 }
 
 }  // namespace qx::cli

@@ -1,7 +1,14 @@
 #include "cli/device_links.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/concat.h"
+#include "session/parsing.h"
 
 namespace qx::cli {
 namespace {
@@ -23,37 +30,46 @@ std::string frame_hex(const hart::Bytes& frame) {
     return text;
 }
 
-TraceLink::TraceLink(std::shared_ptr<session::FrameLink> link, std::ostream& out)
-    : link_(std::move(link)), out_(out) {}
+TraceLink::TraceLink(std::shared_ptr<session::FrameLink> link, std::ostream& out, std::filesystem::path file)
+    : link_(std::move(link)), out_(out), file_(std::move(file)) {}
 
 kernel::SendResult TraceLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
     kernel::SendResult result = link_->send(exchange, command, transaction);
+    if (failure_) return result;
     if (!link_->last_request().empty()) out_ << "> " << frame_hex(link_->last_request()) << '\n';
     if (!link_->last_reply().empty()) out_ << "< " << frame_hex(link_->last_reply()) << '\n';
-    out_.flush();
+    if (!out_.flush()) failure_ = "cannot write the trace file " + file_.string();
     return result;
 }
 
-std::shared_ptr<device::Meter> meter_from_state(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
-        device::ParameterStore defaults;
-        defaults.save(file);
-        return std::make_shared<device::Meter>(std::move(defaults));
+std::shared_ptr<device::StateFile> take_state_file(const std::filesystem::path& file) {
+    constexpr double kDefaultWait = 10;
+    double seconds = kDefaultWait;
+    if (const char* given = std::getenv("QUORVEX_STATE_WAIT")) {
+        auto number = session::decimal(given);
+        if (!number || *number < 0 || *number > 24 * 3600)
+            throw UsageError(concat("QUORVEX_STATE_WAIT: '", given, "' is no number of seconds"));
+        seconds = *number;
     }
-    return std::make_shared<device::Meter>(device::ParameterStore::load(file));
+    auto state = std::make_shared<device::StateFile>(
+        file, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds)));
+    if (state->interrupted())
+        std::cerr << concat("quorvex: the last operation on ", file.string(), " did not finish: ", *state->interrupted(),
+                            "\n");
+    return state;
 }
 
 StateFileLink::StateFileLink(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<device::Meter> meter,
-                             std::filesystem::path file)
-    : inner_(std::move(inner)), meter_(std::move(meter)), file_(std::move(file)) {}
+                             std::shared_ptr<device::StateFile> state)
+    : inner_(std::move(inner)), meter_(std::move(meter)), state_(std::move(state)) {}
 
 kernel::SendResult StateFileLink::send(kernel::DeviceExchange& exchange, int command,
                                        std::optional<int> transaction) {
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     auto layout = exchange.command();
     bool changes = layout && layout->operation.value_or(kRead) != kRead;
-    if (changes && result.response_code && session::accepted(*layout, *result.response_code)) meter_->store().save(file_);
+    if (changes && result.response_code && session::accepted(*layout, *result.response_code))
+        state_->save(meter_->store());
     return result;
 }
 
