@@ -1,0 +1,63 @@
+// Navigating the menus and changing the mass-flow unit: the 20 mA value
+// follows, in the new unit, on this tab and on another one.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, enterValue, unlock, customerCode,
+} from './harness.js';
+
+let server, browser, page;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  assert.equal(await server?.stop(), 0);
+});
+
+test('the main view shows the menus, the values with their units and the status bar', async () => {
+  await withScreenshot('main-view', () => page, async () => {
+    page = await openPage(browser, server.url);
+    await openMenu(page, 'MEASURING VALUES');
+    assert.match(await valueOf(page, 'MASS FLOW'), /^-?\d+\.\d+$/);
+    assert.equal((await row(page, 'MASS FLOW').locator('td.unit').textContent()).trim(), 'kg/h');
+    assert.match(await page.locator('#status-access').textContent(), /LOCKED/);
+    assert.match(await page.locator('#identity-tag').textContent(), /FT-101/);
+    // The measured value refreshes on its own.
+    const first = await valueOf(page, 'MASS FLOW');
+    await page.waitForFunction((shown) => {
+      const cell = [...document.querySelectorAll('#entries tr')].find((r) => r.dataset.name === 'MEASVARMASSFLOW');
+      return cell && cell.querySelector('.shown').textContent !== shown;
+    }, first, { timeout: 10000 });
+    await row(page, 'MASS FLOW').click();
+    assert.notEqual((await page.locator('#help-title').textContent()).trim(), '');
+  });
+});
+
+test('a new mass-flow unit carries over to the 20 mA value, in every tab', async () => {
+  const other = await openPage(browser, server.url);
+  await withScreenshot('edit-unit', () => page, async () => {
+    await openMenu(other, 'CURRENT OUTPUT');
+    assert.equal((await row(other, 'VALUE 20mA').locator('td.unit').textContent()).trim(), 'kg/h');
+    const before = Number(await valueOf(other, 'VALUE 20mA'));
+
+    await unlock(page, customerCode);
+    await openMenu(page, 'SYSTEM UNITS');
+    assert.equal(await valueOf(page, 'UNIT MASS FLOW'), 'kg/h');
+    await enterValue(page, 'UNIT MASS FLOW', 'lb/h');
+    await page.locator('#confirm-new', { hasText: 'lb/h' }).waitFor();
+    await page.locator('#editor-next').click();
+    await page.locator('#result-response.good').waitFor();
+    assert.match(await page.locator('#result-response').textContent(), /^Device answered: 0/);
+    await page.locator('#editor-next').click();
+    assert.equal(await valueOf(page, 'UNIT MASS FLOW'), 'lb/h');
+    assert.match(await row(page, 'UNIT MASS FLOW').getAttribute('class'), /changed/);
+
+    // The other tab sees the change without asking.
+    await other.locator('#entries tr[data-name="CURROUTPASSIGNEDVAL20MA"] td.unit', { hasText: 'lb/h' }).waitFor();
+    const after = Number(await valueOf(other, 'VALUE 20mA'));
+    assert.ok(Math.abs(after - before / 0.45359237) < 0.01, `${before} kg/h is ${after} lb/h`);
+  });
+  await withScreenshot('edit-unit-other-tab', () => other, async () => {});
+});
