@@ -297,14 +297,14 @@ bool run_counted_case(std::string_view which) {
         NullSession warm_up(module());
         for (const auto& item : items) warm_up.compute(item);
     }
-    // The setup of all_items/null alone, its pass left out: callgrind counts
-    // calls while it collects nothing too, so the calls of one pass are
-    // those of all_items/null less those of its setup.
-    if (which == "all_items/null" || which == "all_items/null_setup") {
+    // all_items/null_two_passes counts a second pass: callgrind counts calls
+    // while it collects nothing too (the warm-up's), so the calls of one pass
+    // are what the second adds.
+    if (which == "all_items/null" || which == "all_items/null_two_passes") {
         NullSession session(module());
-        bool pass = which == "all_items/null";
+        int passes = which == "all_items/null" ? 1 : 2;
         counted([&] {
-            if (pass)
+            for (int pass = 0; pass < passes; ++pass)
                 for (const auto& item : items) session.compute(item);
         });
         return true;

@@ -60,11 +60,11 @@ calls_with_setup=$1 host_side=$2
 set -- $(calls_between quorvex_bench libQuorvex)
 module_side=$(($2 - host_side))
 # Callgrind counts calls while collection is off too (only their instructions
-# are left out), so the calls of the setup (the warm-up pass, the Init
-# operations) are taken away, counted alone.
-count all_items/null_setup >/dev/null
+# are left out), which adds the warm-up pass's calls: the calls of one pass
+# are what a second pass adds.
+count all_items/null_two_passes >/dev/null
 set -- $(calls_between libQuorvex 'quorvex_bench|libqxcom')
-host_calls=$((calls_with_setup - $1))
+host_calls=$(($1 - calls_with_setup))
 checked_call=$(count host_call/checked --toggle-collect='*NullObject::put_Validity*')
 reference=$(count all_items/reference)
 warm=$(count all_items/reference_warm)
