@@ -204,43 +204,28 @@ std::string dump(Host& host, const DumpRequest& request) {
         }
         values[name] = number(value);
     }
-    // Each item is written from its snapshot as soon as it is computed, with
-    // no JSON tree in between. The text has room for the whole document at
-    // once (every item: about 0.5 MB compact, 0.9 MB pretty), so that it is
-    // not copied as it grows. The summary counts the items per kind and the
-    // diagnostics.
-    std::string text;
-    text.reserve(std::size_t{1} << 20);
-    JsonWriter json(text, request.pretty ? 2 : -1);
-    json.open('{');
-    json.member("values");
-    json.value(values);
+    // The summary counts the items per kind and the diagnostics. The
+    // document has room for every kind at once, so that it never copies them.
+    Json document = Json::object();
+    document.get_ref<Json::object_t&>().reserve(1 + std::size(kDumpKinds));
+    document["values"] = std::move(values);
     std::ostringstream summary;
     std::size_t diagnostics = 0;
     const char* separator = "dump: ";
     for (const auto& kind : kDumpKinds) {
         if (!request.kinds.empty() && !request.kinds.contains(kind.name)) continue;
-        json.member(kind.name);
-        json.open('[');
-        std::size_t items = 0;
+        Json& items = document[kind.name] = Json::array();
         for (const auto& name : host.names(kind.kind)) {
             if (!request.names.empty() && !request.names.contains(name)) continue;
-            json.element();
-            diagnostics += compute_item(host, kind.kind, name, [&](const auto& snapshot) {
-                write(json, snapshot);
-                return snapshot.diagnostics.size();
-            });
-            ++items;
+            items.push_back(compute_item(host, kind.kind, name, [&](const auto& snapshot) {
+                diagnostics += snapshot.diagnostics.size();
+                return to_json(snapshot);
+            }));
         }
-        json.close(']');
-        summary << separator << items << ' ' << kind.name;
+        summary << separator << items.size() << ' ' << kind.name;
         separator = ", ";
     }
-    json.close('}');
-    if (!request.summary) {
-        text += '\n';
-        return text;
-    }
+    if (!request.summary) return document.dump(request.pretty ? 2 : -1) + '\n';
     summary << "; " << diagnostics << " diagnostics\n";
     return summary.str();
 }

@@ -1,4 +1,4 @@
-// Pieces of the quorvex tool on their own: frames as traced, JSON as written.
+// Pieces of the quorvex tool on their own: frames as traced, snapshots as JSON.
 #include <gtest/gtest.h>
 
 #include "cli/device_links.h"
@@ -16,24 +16,17 @@ TEST(CliDeviceLinks, FramesAreShownFromTheDelimiterOn) {
 
 // A change counts as accepted for a success or a warning, as the command
 // classes its codes; a code it does not describe only when it is 0.
-// The dump's writer gives what the JSON library's own dump gives, at every indent.
-TEST(CliReport, JsonTextIsTheLibrarysDumpByteForByte) {
-    std::string every_control(1, '\0');
-    for (char c = 1; c < 0x20; ++c) every_control += c;
-    const Json documents[] = {
-        Json::object(),
-        Json::array(),
-        Json(nullptr),
-        Json("plain"),
-        Json::parse(R"({"name":"x","values":{},"list":[],"nested":[[1,[]],{"a":{"b":null}}],"flag":false,"on":true})"),
-        Json{{"numbers", {0, -7, 4294967296LL, 18446744073709551615ULL, 0.1, -2.5, 1e300, 6.02214076e23, -0.0}}},
-        Json{{"texts",
-              {"", "\"", "1234567\"", "12345678", "say \"hi\"", "back\\slash/", every_control, "\x7F",
-               "runs of eight\" plain\\ bytes\nand more, then a\x1F", "D\xC3\xA4mpfung \xE2\x82\xAC\xF0\x9F\x98\x80"}},
-             {"\tkey\n", "value"}},
+// Numbers: whole ones (within the doubles' exact integers) without a
+// fraction, the rest in the library's shortest form.
+TEST(CliReport, NumbersAreWholeWithoutAFraction) {
+    const struct {
+        double value;
+        const char* json;
+    } cases[] = {
+        {0.0, "0"}, {-0.0, "0"}, {100.0, "100"}, {-7.0, "-7"}, {8.5e15, "8500000000000000"},
+        {9e15, "9e+15"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e300, "1e+300"},
     };
-    for (const auto& document : documents)
-        for (int indent : {-1, 0, 2, 4}) EXPECT_EQ(json_text(document, indent), document.dump(indent)) << indent;
+    for (const auto& c : cases) EXPECT_EQ(number(c.value).dump(), c.json) << c.value;
 }
 
 // Snapshots are written field by field: null for what was never set, whole
@@ -61,12 +54,7 @@ TEST(CliReport, SnapshotsAreWrittenKeyForKey) {
     variable.diagnostics = {"d"};
     MenuSnapshot menu{"root", std::nullopt, {{RefValue{"X", 3}, {1}}, {std::nullopt, {}}}, {}};
 
-    auto written = [](const auto& snapshot) {
-        std::string out;
-        JsonWriter json(out, -1);
-        write(json, snapshot);
-        return out;
-    };
+    auto written = [](const auto& snapshot) { return to_json(snapshot).dump(); };
     EXPECT_EQ(written(variable),
               R"({"name":"FLOW\"1","valid":true,"label":"|en|Flow","help":null,"unit":null,"class_flags":[2,5],)"
               R"("handling":{"read":true,"write":null},"type":{"code":4,"size":1,"display_format":null,)"
