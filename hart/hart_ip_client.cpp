@@ -63,6 +63,7 @@ struct Client::Impl {
     void read();
     void dispatch(Message message);
     void end(std::string why);
+    void wait_idle();
     void keep_alive();
 
     ClientOptions options;
@@ -149,7 +150,12 @@ void Client::Impl::transmit(const std::shared_ptr<Pending>& waiting) {
         if (writes.size() == 1) write_next();
     }
     // Any traffic keeps the session; the keep-alive waits for idleness.
-    idle.expires_after(granted > std::chrono::milliseconds(0) ? granted / 3 : options.inactivity / 3);
+    wait_idle();
+}
+
+void Client::Impl::wait_idle() {
+    auto inactivity = granted > std::chrono::milliseconds(0) ? granted : options.inactivity;
+    idle.expires_after(std::max(inactivity / 3, std::chrono::milliseconds(10)));
     idle.async_wait([this](boost::system::error_code error) {
         if (!error) keep_alive();
     });
@@ -220,13 +226,7 @@ void Client::Impl::end(std::string why) {
 
 void Client::Impl::keep_alive() {
     if (closed) return;
-    if (!pending.empty()) {
-        idle.expires_after(granted / 3);
-        idle.async_wait([this](boost::system::error_code error) {
-            if (!error) keep_alive();
-        });
-        return;
-    }
+    if (!pending.empty()) return wait_idle();
     auto waiting = std::make_shared<Pending>(io);
     // The answer is not waited for; a refusal means the server forgot the
     // session, which the next exchange reports.
