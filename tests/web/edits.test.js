@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, enterValue, unlock, customerCode,
+  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, enterValue, unlock, customerCode, frames,
 } from './harness.js';
 
 let server, browser, page;
@@ -60,4 +60,22 @@ test('a new mass-flow unit carries over to the 20 mA value, in every tab', async
     assert.ok(Math.abs(after - before / 0.45359237) < 0.01, `${before} kg/h is ${after} lb/h`);
   });
   await withScreenshot('edit-unit-other-tab', () => other, async () => {});
+});
+
+test('a value outside its limits is refused with the reason, and nothing is sent', async () => {
+  await withScreenshot('edit-refused', () => page, async () => {
+    await openMenu(page, 'SYSTEM PARAMETER');
+    const shown = await valueOf(page, 'FLOW DAMPING');
+    const last = (await frames(page)).at(-1).number;
+    await enterValue(page, 'FLOW DAMPING', '250');
+    const refusal = page.locator('#editor-refusal');
+    await refusal.waitFor();
+    assert.match(await refusal.textContent(), /^limits: 250 s is outside 0 to 100 s$/);
+    assert.equal(await page.locator('#editor-confirm').isHidden(), true);
+    // Only the live values of the other tab were read since; nothing was written.
+    const since = (await frames(page)).filter((frame) => frame.number > last);
+    assert.deepEqual(since.filter((frame) => frame.command !== 174), [], 'no write was sent');
+    assert.equal(await valueOf(page, 'FLOW DAMPING'), shown);
+  });
+  await page.locator('#editor-cancel').click();
 });

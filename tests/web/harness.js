@@ -101,7 +101,8 @@ export async function enterValue(page, label, value) {
   await page.locator('#editor-next').click();
 }
 
-export async function frameCount(page) {
+// The frames the session exchanged so far, oldest first, as the trace view gets them.
+export async function frames(page) {
   return page.evaluate(async () => {
     const socket = new WebSocket(`ws://${location.host}/ws`);
     await new Promise((resolve) => socket.addEventListener('open', resolve));
@@ -110,9 +111,9 @@ export async function frameCount(page) {
       if (data.reply === 1) resolve(data);
     }));
     socket.send(JSON.stringify({ id: 1, op: 'frames' }));
-    const frames = (await reply).frames;
+    const { frames } = await reply;
     socket.close();
-    return frames.length ? frames[frames.length - 1].number : 0;
+    return frames;
   });
 }
 

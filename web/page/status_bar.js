@@ -18,7 +18,7 @@ export class StatusBar {
     item.dataset.state = this.view.state;
     const words = { connected: 'connected', connecting: 'connecting', no_answer: 'no_answer', not_reached: 'not_reached' };
     let text = t(words[this.view.state] ?? 'connecting');
-    if (this.view.state === 'connected') text += ` · ${this.view.device}`;
+    if (this.view.state === 'connected') text += ` · ${this.view.device === 'simulated meter' ? t('simulated_meter') : this.view.device}`;
     item.querySelector('.status-text').textContent = text;
     item.title = this.view.error || this.view.device;
     if (this.view.device_status !== undefined && this.view.device_status !== null) {
@@ -28,7 +28,8 @@ export class StatusBar {
       shown.className = bits.length ? 'bits-set' : 'bits-clear';
     }
     if (this.view.milliseconds !== undefined)
-      document.getElementById('status-round-trip').textContent = `${this.view.milliseconds.toFixed(1)} ms`;
+      document.getElementById('status-round-trip').textContent =
+        this.view.milliseconds < 0.1 ? '< 0.1 ms' : `${this.view.milliseconds.toFixed(1)} ms`;
   }
 
   serverLost() {
