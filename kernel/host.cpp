@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <functional>
 #include <new>
-#include <unordered_map>
 
 #include "kernel/capture.h"
 #include "kernel/factories.h"
+#include "kernel/keep_current.h"
 #include "kernel/method_context.h"
 #include "kernel/model.h"
 #include "kernel/module_library.h"
@@ -50,12 +50,6 @@ public:
 private:
     I* slot_;
 };
-
-template <class T>
-void sort_unique(std::vector<T>& list) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-}
 
 RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.name_or_blank()), ref.data().kind.value_or(0)}; }
 
@@ -186,29 +180,6 @@ struct Host::Impl {
         return result;
     }
 
-    // Keeps the registered items the module resolves through the Kernel
-    // current (the collections, the arrays and the variables: the module
-    // reads array elements, collection members and table variables' entries
-    // from them), outside the trace. Every one starts outdated at
-    // registration, and a value change only marks outdated the items whose
-    // last computation read it, and the items that read those; an outdated
-    // item is computed when it is next reached: when the Kernel hands it to
-    // the module or reads it (a variable: when the module first looks at its
-    // attributes, which its value does not need), during one of the host's
-    // requests or during the computation of another registered item. An item
-    // being computed is handed out as it stands.
-
-    // A registered item kept current, and what its last computation read:
-    // values by variable name, items by their place in `kept`.
-    struct KeptItem {
-        const HostObject* object;
-        std::function<void()> compute;
-        std::vector<std::u16string_view> read_values;
-        std::vector<std::size_t> read_items;
-        bool current = false;
-        bool computing = false;
-    };
-
     // Runs `run`, one of the host's requests to the module; requests nest
     // when a method run's device link asks for command layouts. The
     // outermost one first takes in the items registered since the last, and
@@ -217,7 +188,7 @@ struct Host::Impl {
     template <class Run>
     auto request(Run&& run) {
         bool outermost = requests == 0;
-        if (outermost) kept_failure.reset();
+        if (outermost) kept_items.forget_failure();
         ++requests;
         auto outer_mark = std::exchange(request_mark, session->diagnostics.size());
         struct Leave {
@@ -229,14 +200,14 @@ struct Host::Impl {
             }
         } leave{*this, outer_mark};
         if (outermost) keep_registrations_current();
-        auto item_failed = [&] { return outermost && kept_failure; };
+        auto item_failed = [&] { return outermost && kept_items.first_failure(); };
         try {
             auto result = run();
             if (!item_failed()) return result;
         } catch (const ModuleError&) {
             if (!item_failed()) throw;
         }
-        throw *kept_failure;
+        throw *kept_items.first_failure();
     }
 
     // What the module wrote to the diagnostics during the request under way.
@@ -249,114 +220,45 @@ struct Host::Impl {
     void keep_registrations_current() {
         const auto& entries = component_model->items().entries();
         if (!registered || kept_of_entries == entries.size()) return;
-        kept.clear();
-        keep_current<CollectionItem>(&IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
-        keep_current<ArrayItem>(&IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
-        keep_current<VariableItem>(&IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
-        place_of.clear();
-        for (std::size_t at = 0; at < kept.size(); ++at) place_of.emplace(kept[at].object, at);
-        readers_of_value.clear();
-        readers_of_item.assign(kept.size(), {});
+        std::vector<KeptItems::Item> items;
+        keep_current<CollectionItem>(items, &IDDDataModel::ComputeCollectionAttrs, "ComputeCollectionAttrs");
+        keep_current<ArrayItem>(items, &IDDDataModel::ComputeArrayAttrs, "ComputeArrayAttrs");
+        keep_current<VariableItem>(items, &IDDDataModel::ComputeVarAttrs, "ComputeVarAttrs");
+        kept_items.keep(std::move(items));
         kept_of_entries = entries.size();
-        session->values.take_changes();  // every item is outdated now
-        marked_at = session->values.version();
     }
 
     template <class T>
-    void keep_current(ComputeOp<typename T::Interface> op, const char* operation) {
+    void keep_current(std::vector<KeptItems::Item>& items, ComputeOp<typename T::Interface> op,
+                      const char* operation) {
         for (const auto& entry : component_model->items().entries()) {
             if (entry.kind != T::kKind) continue;
             auto* item = static_cast<T*>(&entry.view->item());  // one class per kind, checked when registered
-            kept.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
-                                if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
-                                try {
-                                    ask<T>(operation, name, *item, computing(op));
-                                } catch (const std::bad_alloc&) {
-                                    // the host's own allocation fails the computation as the module's would
-                                    require(E_OUTOFMEMORY, operation, name);
-                                }
-                            },
-                            {}, {}});
+            items.push_back({item, [this, item, op, operation, name = std::u16string_view(entry.name)] {
+                                 if constexpr (std::is_same_v<T, VariableItem>) item->reset_attributes();
+                                 try {
+                                     ask<T>(operation, name, *item, computing(op));
+                                 } catch (const std::bad_alloc&) {
+                                     // the host's own allocation fails the computation as the module's would
+                                     require(E_OUTOFMEMORY, operation, name);
+                                 }
+                             }});
         }
     }
 
     // What the Kernel calls before it hands out or reads a registered item.
+    // What a computation of a kept item writes to the diagnostics goes before
+    // the request under way, which did not write it.
     HRESULT reached(const HostObject& object) {
-        auto found = place_of.find(&object);
-        return found != place_of.end() ? bring_current(found->second) : S_OK;
-    }
-
-    // Marks outdated what read the values changed since the last call.
-    void mark_changes() {
-        auto version = session->values.version();
-        if (version == marked_at) return;
-        marked_at = version;
-        for (std::u16string_view variable : session->values.take_changes())
-            if (auto readers = readers_of_value.find(variable); readers != readers_of_value.end())
-                for (std::size_t reader : readers->second) outdate(reader);
-    }
-
-    // A current item's items read are current too, so marking stops at an
-    // item already outdated.
-    void outdate(std::size_t at) {
-        if (!kept[at].current) return;
-        kept[at].current = false;
-        for (std::size_t reader : readers_of_item[at]) outdate(reader);
-    }
-
-    // Computes the item again if it is outdated. It stays outdated when its
-    // computation, or that of an item it reached, failed; the failure is
-    // what the getter answers. What the computation writes to the
-    // diagnostics goes before the request under way, which did not write it.
-    HRESULT bring_current(std::size_t at) {
-        mark_changes();
-        if (kept[at].current || kept[at].computing) return S_OK;
-        Session::TracePause pause(*session);
-        std::size_t failed_before = failures;
         std::size_t written = session->diagnostics.size();
-        kept[at].computing = true;
-        try {
-            recompute(at);
-        } catch (const ModuleError& error) {
-            ++failures;
-            last_failure = error.code();
-            if (!kept_failure) kept_failure = error;
-        }
-        kept[at].computing = false;
-        kept[at].current = failures == failed_before;
+        HRESULT hr = kept_items.reach(object);
         if (requests > 0) {
             auto& all = session->diagnostics;
             auto mark = all.begin() + static_cast<std::ptrdiff_t>(request_mark);
             std::rotate(mark, all.begin() + static_cast<std::ptrdiff_t>(written), all.end());
             request_mark += all.size() - written;
         }
-        return kept[at].current ? S_OK : last_failure;
-    }
-
-    void recompute(std::size_t at) {
-        Session::Reads reads;
-        {
-            Session::Recording recording(*session, reads);
-            kept[at].compute();
-        }
-        sort_unique(reads.values);
-        std::vector<std::size_t> items;
-        for (const HostObject* object : reads.objects)
-            if (auto found = place_of.find(object); found != place_of.end()) items.push_back(found->second);
-        sort_unique(items);
-        link(at, std::move(reads.values), std::move(items));
-    }
-
-    // Records what the item's last computation read, in both directions.
-    void link(std::size_t at, std::vector<std::u16string_view> values, std::vector<std::size_t> items) {
-        auto& item = kept[at];
-        if (values == item.read_values && items == item.read_items) return;
-        for (std::u16string_view value : item.read_values) std::erase(readers_of_value[value], at);
-        for (std::size_t read : item.read_items) std::erase(readers_of_item[read], at);
-        item.read_values = std::move(values);
-        item.read_items = std::move(items);
-        for (std::u16string_view value : item.read_values) readers_of_value[value].push_back(at);
-        for (std::size_t read : item.read_items) readers_of_item[read].push_back(at);
+        return hr;
     }
 
     // The registered command numbered `number`, computed now, outside the
@@ -399,17 +301,10 @@ struct Host::Impl {
     Ptr<Kernel> kernel;
     Ptr<ItemRefList> commands, relations;
     bool registered = false;
-    std::vector<KeptItem> kept;                                    // in the order they are first computed
-    std::unordered_map<const HostObject*, std::size_t> place_of;  // in kept
-    std::unordered_map<std::u16string_view, std::vector<std::size_t>> readers_of_value;  // by variable name
-    std::vector<std::vector<std::size_t>> readers_of_item;                               // by place in kept
-    std::size_t kept_of_entries = 0;  // registered items when `kept` was made
-    std::uint64_t marked_at = 0;      // the values' version whose changes are marked
+    KeptItems kept_items{*session};
+    std::size_t kept_of_entries = 0;  // registered items when `kept_items` were taken
     int requests = 0;                 // under way
     std::size_t request_mark = 0;     // where the innermost request's diagnostics begin
-    std::size_t failures = 0;         // computations of kept items that failed
-    HRESULT last_failure = S_OK;      // of the last of them
-    std::optional<ModuleError> kept_failure;  // the first in the outermost request
     std::map<LONG, std::string> command_numbers;
     LONG runs = 0;
     ComPtr<IKernelInformation> information;
@@ -424,14 +319,6 @@ std::string default_module_file() {
 #endif
     auto folder = folder_of(utf16(system::program_file()));
     return folder.empty() ? utf8(name.substr(1)) : utf8(folder.append(name));
-}
-
-std::string AuditFinding::to_string() const {
-    const char* reason = references < accounted ? "released more often than referenced"
-                         : accounted == 0       ? "leaked: nothing in the host refers to it"
-                                                : "kept by someone outside the host";
-    return object + ": " + std::to_string(references) + " references, " + std::to_string(accounted) +
-           " accounted for (" + reason + ")";
 }
 
 Host::Host(std::string module_file) : impl_(std::make_unique<Impl>(module_file)) {}
@@ -530,13 +417,13 @@ MethodRunResult Host::execute_method(std::string_view name, bool in_abort) {
         obj.vt = VT_I4;
         obj.lVal = ++impl.runs;
         VARIANT_BOOL abort_flag = in_abort ? VARIANT_TRUE : VARIANT_FALSE;
-        std::size_t aborts = impl.session->aborts;
+        std::size_t aborted = impl.component_model->runs().aborted();
         HRESULT hr = impl.call([&] {
             return impl.model->ExecuteMethodBody(impl.kernel.get(), impl.component_model.get(), &passed, &obj,
                                                  &abort_flag);
         });
         VariantClear(&obj);
-        return MethodRunResult{hr, impl.session->aborts != aborts, impl.written_in_request()};
+        return MethodRunResult{hr, impl.component_model->runs().aborted() != aborted, impl.written_in_request()};
     });
 }
 
@@ -553,7 +440,7 @@ void Host::inject_aborts(std::size_t from) {
 }
 
 void Host::abort_running_methods() {
-    for (MethodContext* run : impl_->session->runs) run->request_abort();
+    for (MethodContext* run : impl_->component_model->runs().live()) run->request_abort();
 }
 
 void Host::trace_start() { impl_->session->start_trace(); }
@@ -562,19 +449,8 @@ void Host::inject_failure(std::size_t call, HRESULT code) { impl_->session->inje
 
 std::vector<AuditFinding> Host::audit() const {
     const auto& impl = *impl_;
-    std::unordered_map<const HostObject*, ULONG> accounted;
-    for (const HostObject* root : std::initializer_list<const HostObject*>{
-             impl.component_model.get(), impl.kernel.get(), impl.commands.get(), impl.relations.get()})
-        ++accounted[root];
-    auto live = impl.session->live_objects();
-    for (const HostObject* object : live) object->for_each_child([&](const HostObject& child) { ++accounted[&child]; });
-    std::vector<AuditFinding> findings;
-    for (const HostObject* object : live) {
-        ULONG references = object->reference_count();
-        ULONG expected = accounted[object];
-        if (references != expected) findings.push_back({object->describe(), references, expected});
-    }
-    return findings;
+    return kernel::audit(*impl.session,
+                         {impl.component_model.get(), impl.kernel.get(), impl.commands.get(), impl.relations.get()});
 }
 
 const std::vector<std::string>& Host::diagnostics() const { return impl_->session->diagnostics; }

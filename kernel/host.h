@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "host/module.h"
+#include "kernel/audit.h"
 #include "kernel/interaction.h"
+#include "kernel/module_error.h"
 #include "kernel/snapshots.h"
 #include "platform/com_ptr.h"
 
@@ -33,26 +35,6 @@ namespace qx::kernel {
 // The module file beside the running program, where an installed tree keeps
 // it; never a folder the program was built in.
 std::string default_module_file();
-
-// An entry operation of the module failed.
-class ModuleError : public std::runtime_error {
-public:
-    ModuleError(const std::string& what, HRESULT code) : std::runtime_error(what), code_(code) {}
-    HRESULT code() const { return code_; }
-
-private:
-    HRESULT code_;
-};
-
-// A host object whose reference count differs from the references the host
-// accounts for (its own handles plus those held by other live host objects).
-struct AuditFinding {
-    std::string object;  // class and, for items and item references, the name
-    ULONG references;    // the object's count
-    ULONG accounted;     // what the host accounts for
-    // "ItemRef("x",0): 2 references, 1 accounted for: kept by someone outside the host"
-    std::string to_string() const;
-};
 
 struct MethodRunResult {
     HRESULT result;                        // of ExecuteMethodBody

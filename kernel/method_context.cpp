@@ -4,8 +4,8 @@
 #include <limits>
 #include <new>
 
-#include "kernel/host.h"
 #include "kernel/language.h"
+#include "kernel/module_error.h"
 
 namespace qx::kernel {
 
@@ -63,17 +63,19 @@ private:
 
 }  // namespace
 
-MethodContext::MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment)
+MethodContext::MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment,
+                             std::shared_ptr<MethodRuns> runs)
     : HostObjectOf(std::move(session)),
       method_(std::move(method)),
       environment_(std::move(environment)),
+      runs_(std::move(runs)),
       abort_methods_(ItemRefList::make(shared_session())),
       assigned_(this->session().values) {
-    this->session().runs.push_back(this);
+    runs_->begin(*this);
 }
 
 MethodContext::~MethodContext() {
-    std::erase(session().runs, this);
+    runs_->end(*this);
     if (!aborted_) assigned_.save();
 }
 
@@ -82,7 +84,7 @@ void MethodContext::after_guarded() {
 }
 
 void MethodContext::request_abort() {
-    if (!aborted_) ++session().aborts;
+    if (!aborted_) runs_->count_abort();
     aborted_ = true;
 }
 

@@ -9,7 +9,10 @@
 // case they are dropped.
 #pragma once
 
+#include <memory>
+
 #include "kernel/interaction.h"
+#include "kernel/method_runs.h"
 #include "kernel/methods.h"
 #include "platform/keyed_collection.h"
 
@@ -19,7 +22,9 @@ class MethodContext final : public HostObjectOf<MethodContext, IMethodContext, I
 public:
     static constexpr std::string_view kName = "MethodContext";
 
-    MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment);
+    // The run counts among `runs` while the context lives.
+    MethodContext(SessionRef session, std::u16string method, MethodEnvironment environment,
+                  std::shared_ptr<MethodRuns> runs);
     ~MethodContext() override;
 
     HRESULT STDMETHODCALLTYPE AbortRequested(VARIANT_BOOL* aborted) override;
@@ -92,6 +97,7 @@ private:
 
     std::u16string method_;
     MethodEnvironment environment_;
+    std::shared_ptr<MethodRuns> runs_;
     bool aborted_ = false;
     Ptr<ItemRefList> abort_methods_;
     ValueStore::Overlay assigned_;

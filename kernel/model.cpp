@@ -124,7 +124,8 @@ HRESULT ComponentModel::CreateMethodContext(VARIANT obj, BSTR method, IMethodCon
     if (!context) return E_POINTER;
     *context = nullptr;
     if (gives_nothing()) return S_OK;
-    *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method)), environment_).detach();
+    *context = MethodContext::make(shared_session(), std::u16string(Bstr::view_of(method)), environment_, runs_)
+                   .detach();
     return S_OK;
 }
 

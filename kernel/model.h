@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
 #include "kernel/collections.h"
 #include "kernel/interaction.h"
+#include "kernel/method_runs.h"
 #include "kernel/methods.h"
 #include "kernel/variables.h"
 
@@ -99,7 +101,8 @@ public:
     ComponentModel(SessionRef session, Ptr<ItemCollection> items, Ptr<Diagnostics> diagnostics)
         : HostObjectOf(std::move(session)), items_(std::move(items)), diagnostics_(std::move(diagnostics)) {}
 
-    // A new context for a run, with the environment the host set for runs.
+    // A new context for a run, with the environment the host set for runs;
+    // it counts among the runs while it lives.
     HRESULT STDMETHODCALLTYPE CreateMethodContext(VARIANT obj, BSTR method, IMethodContext** context) override;
     HRESULT STDMETHODCALLTYPE get_Items(IItemCollection** items) override { return give(__func__, items_, items); }
     HRESULT STDMETHODCALLTYPE get_Diagnostics(IDiagnostics** diagnostics) override {
@@ -109,12 +112,15 @@ public:
     ItemCollection& items() const { return *items_.get(); }
     // What the runs started from now on work with.
     MethodEnvironment& environment() { return environment_; }
+    // The runs in progress of the contexts made here.
+    const MethodRuns& runs() const { return *runs_; }
     void for_each_child(const Visitor& visitor) const override { visit_all(visitor, items_, diagnostics_); }
 
 private:
     Ptr<ItemCollection> items_;
     Ptr<Diagnostics> diagnostics_;
     MethodEnvironment environment_;
+    std::shared_ptr<MethodRuns> runs_ = std::make_shared<MethodRuns>();
 };
 
 }  // namespace qx::kernel

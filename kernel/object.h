@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <new>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +37,9 @@ class Session;
 // module keeps past its Host still finds it.
 using SessionRef = std::shared_ptr<Session>;
 class ItemRef;
-class MethodContext;
 
 // What the host objects of one Host share: the registry of live objects, the
-// trace, the diagnostics written so far, the variable values and the method
-// runs in progress.
+// trace, the diagnostics written so far and the variable values.
 class Session {
 public:
     // Live objects form a list through the objects themselves, oldest first,
@@ -132,9 +130,7 @@ public:
     };
 
     std::vector<std::string> diagnostics;
-    ValueStore values;                 // of the registered variables
-    std::vector<MethodContext*> runs;  // live method contexts, oldest first
-    std::size_t aborts = 0;            // method runs aborted so far
+    ValueStore values;  // of the registered variables
 
 private:
     HostObject* oldest_ = nullptr;
