@@ -20,6 +20,7 @@ constexpr const char* kFormatKey = "quorvex_device_state";
 constexpr int kFormatVersion = 1;
 constexpr const char* kValuesKey = "values";
 constexpr const char* kValuesExpected = "an object of item names and values";
+constexpr int kDeepest = 64;
 
 StateError wrong(const std::string& key, const std::string& expected, const std::string& found) {
     return StateError(key + ": expected " + expected + ", found " + found);
@@ -153,9 +154,14 @@ StateDocument StateDocument::parse(std::string_view text) {
         std::string("a JSON object {") + quoted(kFormatKey) + ": 1, " + quoted(kValuesKey) + ": {...}}";
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         throw StateError("the file is empty: expected " + object_expected);
+    // Nesting is bounded: writing a document back recurses once a level.
+    auto bounded = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kDeepest) throw StateError("nested deeper than " + std::to_string(kDeepest) + " levels");
+        return true;
+    };
     Json document;
     try {
-        document = Json::parse(text);
+        document = Json::parse(text, bounded);
     } catch (const Json::parse_error& e) {
         // The parser's position counts the character it stopped at, or the
         // end of the text, from 1.

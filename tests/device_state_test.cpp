@@ -64,6 +64,7 @@ TEST(StateDocument, RefusesInPlainWordsWhatItCannotTake) {
         {"tag=FT-101", "not JSON: a syntax error at line 1, column 2"},
         {"{\n  \"values\": {\"tag\": \"FT", "not JSON: cut short at line 2, column 24"},
         {"{\"values\": {}}}", "not JSON: a syntax error at line 1, column 15"},
+        {state("", R"(, "x": )" + std::string(65, '[') + std::string(65, ']')), "nested deeper than 64 levels"},
         {"[1]", R"(expected a JSON object {"quorvex_device_state": 1, "values": {...}}, found an array)"},
         {R"({"values": {}})", R"("quorvex_device_state" is missing (expected 1))"},
         {R"({"quorvex_device_state": "1", "values": {}})", R"("quorvex_device_state": expected 1, found the text "1")"},
