@@ -16,7 +16,7 @@
 # fresh corpus seeded from the catalogs.
 
 PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind \
-	clang libclang-rt-14-dev libboost-dev tshark socat
+	clang libclang-rt-14-dev libboost-dev tshark socat chromium nodejs npm
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan

@@ -29,6 +29,7 @@
 #include "cli/concat.h"
 #include "cli/device_commands.h"
 #include "cli/meter_serve.h"
+#include "cli/serve.h"
 #include "session/language.h"
 #include "session/parsing.h"
 #include "cli/report.h"
@@ -324,6 +325,8 @@ int run(int argc, char** argv) {
         ->excludes(pretty);
     MeterServeOptions serve_options;
     auto* serve_command = add_meter_serve(app, serve_options);
+    ServeOptions web_options;
+    auto* web_command = add_serve(app, web_options);
 
     try {
         app.parse(argc, argv);
@@ -333,6 +336,10 @@ int run(int argc, char** argv) {
     }
 
     try {
+        if (web_command->parsed()) {
+            serve(web_options, std::cout);
+            return 0;
+        }
         if (serve_command->parsed()) {
             meter_serve(serve_options, std::cout);
             return 0;
