@@ -23,7 +23,9 @@ void add_lines(const MenuNode& node, int level, std::string& out) {
 
 Json to_json(const session::Presented& variable) {
     const auto* shown_number = std::get_if<double>(&variable.value);
-    Json value = shown_number ? number(*shown_number) : Json(std::get<std::string>(variable.value));
+    Json value = !variable.known() ? Json()
+                 : shown_number    ? number(*shown_number)
+                                   : Json(std::get<std::string>(variable.value));
     return Json{{"name", variable.name},
                 {"kind", "variable"},
                 {"label", variable.label},
@@ -31,7 +33,8 @@ Json to_json(const session::Presented& variable) {
                 {"text", variable.text ? Json(*variable.text) : Json()},
                 {"unit", variable.unit},
                 {"valid", variable.valid},
-                {"read_only", variable.read_only}};
+                {"read_only", variable.read_only},
+                {"status", variable.kept_in_host ? "host" : session::status_text(variable.status)}};
 }
 
 std::string tree_text(const MenuNode& tree) {

@@ -10,7 +10,9 @@
 
 namespace qx::cli {
 
-// {"name", "kind": "variable", "label", "value", "text", "unit", "valid", "read_only"}
+// {"name", "kind": "variable", "label", "value", "text", "unit", "valid", "read_only", "status"}: the value
+// null while it is not read; the status "not read", "read", "edited", or
+// "host" for a value only the host holds.
 Json to_json(const session::Presented& variable);
 
 // One line per entry, two blanks of indentation per level: a menu by its

@@ -1,5 +1,6 @@
 #include "session/presentation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -45,7 +46,7 @@ std::string bit_texts(const kernel::VariableTypeValue& type, double value, std::
 }  // namespace
 
 std::string Presented::value_with_unit() const {
-    if (unit.empty()) return shown;
+    if (unit.empty() || !known()) return shown;
     std::string text = shown;
     text += ' ';
     text += unit;
@@ -70,47 +71,99 @@ std::string date_text(double value) {
     return text;
 }
 
+namespace {
+
+constexpr LONG kLocalClass = 12;
+
+bool is_local(const kernel::VariableSnapshot& variable) {
+    const auto& flags = variable.class_flags;
+    return flags && std::find(flags->begin(), flags->end(), kLocalClass) != flags->end();
+}
+
+// The shown number and text of a number as the type has it.
+struct Shown {
+    double value;
+    std::optional<std::string> text;
+    std::string shown;
+};
+
+Shown show(const kernel::VariableTypeValue& type, double value, std::string_view language) {
+    double scaling = type.scaling.value_or(1);
+    Shown s{value * scaling, std::nullopt, ""};
+    switch (static_cast<TypeCode>(type.code.value_or(static_cast<LONG>(TypeCode::Float)))) {
+        case TypeCode::Ascii:
+        case TypeCode::PackedAscii:
+            s.value = value;
+            s.shown = whole(value);
+            return s;
+        case TypeCode::Date:
+            s.value = value;
+            s.shown = date_text(value);
+            return s;
+        case TypeCode::Enumerated:
+            s.text = entry_text(type, value, language);
+            s.shown = s.text ? (s.text->empty() ? whole(value) : *s.text) : "undefined (" + whole(value) + ")";
+            return s;
+        case TypeCode::BitEnumerated:
+            s.text = bit_texts(type, value, language);
+            s.shown = s.text->empty() ? whole(value) : *s.text;
+            return s;
+        case TypeCode::Integer:
+        case TypeCode::Unsigned:
+        case TypeCode::Index:
+            s.shown = whole(value * scaling);
+            return s;
+        case TypeCode::Float:
+            s.shown = formatted(value * scaling, type.display_format ? utf8(*type.display_format) : "%G");
+            return s;
+    }
+    s.shown = whole(value);
+    return s;
+}
+
+}  // namespace
+
+std::string_view status_text(ValueStatus status) {
+    switch (status) {
+        case ValueStatus::NotRead:
+            return "not read";
+        case ValueStatus::Read:
+            return "read";
+        case ValueStatus::Edited:
+            return "edited";
+    }
+    return "not read";
+}
+
+std::string shown_number(const kernel::VariableSnapshot& variable, double number, std::string_view language) {
+    return show(variable.type.value_or(kernel::VariableTypeValue{}), number, language).shown;
+}
+
 Presented present(const kernel::VariableSnapshot& variable, const Values& values, std::string_view language,
-                  bool read_only_here) {
+                  bool read_only_here, const std::optional<std::string>& unit) {
     const double value = values.number(variable.name);
     Presented p;
     p.status = values.status(variable.name);
+    p.kept_in_host = is_local(variable);
     p.name = variable.name;
     p.label = variable.label && !variable.label->empty() ? in_language(*variable.label, language) : variable.name;
-    p.unit = in_language(variable.unit.value_or(u""), language);
+    p.unit = unit ? *unit : in_language(variable.unit.value_or(u""), language);
     p.valid = variable.valid.value_or(true);
     p.read_only = read_only_here || (variable.handling && variable.handling->write == false);
 
     const kernel::VariableTypeValue type = variable.type.value_or(kernel::VariableTypeValue{});
-    double scaling = type.scaling.value_or(1);
-    switch (static_cast<TypeCode>(type.code.value_or(static_cast<LONG>(TypeCode::Float)))) {
-        case TypeCode::Ascii:
-        case TypeCode::PackedAscii:
-            p.shown = values.text(variable.name);
-            p.value = p.shown;
-            return p;
-        case TypeCode::Date:
-            p.shown = date_text(value);
-            p.value = value;
-            return p;
-        case TypeCode::Enumerated:
-            p.text = entry_text(type, value, language);
-            break;
-        case TypeCode::BitEnumerated:
-            p.text = bit_texts(type, value, language);
-            break;
-        case TypeCode::Integer:
-        case TypeCode::Unsigned:
-        case TypeCode::Index:
-            p.shown = whole(value * scaling);
-            break;
-        case TypeCode::Float:
-            p.shown = formatted(value * scaling, type.display_format ? utf8(*type.display_format) : "%G");
-            break;
+    auto code = static_cast<TypeCode>(type.code.value_or(static_cast<LONG>(TypeCode::Float)));
+    if (code == TypeCode::Ascii || code == TypeCode::PackedAscii) {
+        p.shown = values.text(variable.name);
+        p.value = p.shown;
+    } else {
+        Shown shown = show(type, value, language);
+        p.shown = shown.shown;
+        p.text = shown.text;
+        if (code == TypeCode::Date) p.value = p.shown;
+        else p.value = shown.value;
     }
-    p.value = value * scaling;
-    if (p.text) p.shown = p.text->empty() ? whole(value) : *p.text;
-    else if (p.shown.empty()) p.shown = whole(value);
+    if (!p.known()) p.shown = "-";
     return p;
 }
 

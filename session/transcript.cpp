@@ -1,5 +1,6 @@
 #include "session/transcript.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "session/language.h"
@@ -69,11 +70,44 @@ bool AnsweringUser::show_response(int command, int response_code) {
 }
 
 TranscriptLink::TranscriptLink(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<Transcript> transcript,
-                               ResponseTexts responses)
-    : inner_(std::move(inner)), transcript_(std::move(transcript)), responses_(std::move(responses)) {}
+                               ResponseTexts responses, TranscriptValues values)
+    : inner_(std::move(inner)),
+      transcript_(std::move(transcript)),
+      responses_(std::move(responses)),
+      values_(std::move(values)) {}
+
+namespace {
+
+// The variables a transaction carries, request first, each once: the
+// status bytes and the index selectors are not the command's parameters.
+std::vector<std::string> parameters(const std::optional<kernel::CommandSnapshot>& layout,
+                                    std::optional<int> transaction) {
+    std::vector<std::string> names;
+    if (!layout) return names;
+    const kernel::TransactionValue* chosen = nullptr;
+    for (const auto& t : layout->transactions)
+        if (!transaction ? layout->transactions.size() == 1 : t.number == *transaction) chosen = &t;
+    if (!chosen) return names;
+    for (const auto* fields : {&chosen->request, &chosen->reply})
+        for (const kernel::DataField& field : *fields) {
+            if (!field.ref || field.index.value_or(false) || field.info.value_or(false) || *field.ref == "response_code" ||
+                *field.ref == "device_status")
+                continue;
+            if (std::find(names.begin(), names.end(), *field.ref) == names.end()) names.push_back(*field.ref);
+        }
+    return names;
+}
+
+}  // namespace
 
 kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int command,
                                         std::optional<int> transaction) {
+    std::vector<std::pair<std::string, std::optional<double>>> carried;
+    if (values_.before && values_.shown)
+        for (auto& name : parameters(exchange.command(), transaction)) {
+            std::optional<double> before = values_.before(name);
+            carried.emplace_back(std::move(name), before);
+        }
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     std::string line = "command ";
     line += std::to_string(command);
@@ -87,6 +121,16 @@ kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int co
         line += response_line(*result.response_code, responses_(command, *result.response_code));
     else
         line += "no answer";
+    const char* separator = "; ";
+    for (const auto& [name, before] : carried) {
+        line += separator;
+        line += name;
+        line += ' ';
+        line += values_.shown(name, before);
+        line += " -> ";
+        line += values_.shown(name, exchange.current_value(name));
+        separator = ", ";
+    }
     transcript_->add(std::move(line));
     return result;
 }

@@ -54,18 +54,31 @@ private:
     std::optional<std::size_t> abort_at_;
 };
 
-// A link that adds a line for every command sent through it:
-// "command 175 (transaction 1): 0 No specific error", or "command 0: no answer".
+// How a transcript names the values a command carried: a variable's value
+// before the send (none while the host has not read it), and a value as the
+// user reads it (none: not known, shown as "-").
+struct TranscriptValues {
+    std::function<std::optional<double>(std::string_view variable)> before;
+    std::function<std::string(std::string_view variable, std::optional<double> value)> shown;
+};
+
+// A link that adds a line for every command sent through it, naming each
+// variable its request or reply carries (index selectors left out) with its
+// value before and after:
+// "command 175 (transaction 1): 0 No specific error; SYSUNITMASS kg -> t",
+// or "command 0: no answer". Without TranscriptValues the line ends after
+// the response.
 class TranscriptLink final : public kernel::DeviceLink {
 public:
     TranscriptLink(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<Transcript> transcript,
-                   ResponseTexts responses);
+                   ResponseTexts responses, TranscriptValues values = {});
     kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override;
 
 private:
     std::shared_ptr<kernel::DeviceLink> inner_;
     std::shared_ptr<Transcript> transcript_;
     ResponseTexts responses_;
+    TranscriptValues values_;
 };
 
 // "0 No specific error", the code with its description when there is one.
