@@ -26,7 +26,7 @@ FUZZ_SECONDS ?= 600
 # What the runs of make test leave for its summary line.
 REPORT := $(CURDIR)/$(BUILD)/robustness
 
-.PHONY: run test bench deps build build-asan build-fuzz walk fuzz clean
+.PHONY: run test bench deps build build-asan build-fuzz walk fuzz install package clean
 
 run: build
 	./$(BUILD)/quorvex
@@ -37,6 +37,7 @@ test: build build-asan build-fuzz
 	cd $(ASAN_BUILD) && QX_FIGURES=$(REPORT)/asan.figures ASAN_OPTIONS=detect_leaks=1 \
 		ctest --output-on-failure -j$(JOBS) >$(REPORT)/asan.log 2>&1; status=$$?; cat $(REPORT)/asan.log; exit $$status
 	tests/windows/run.sh
+	tests/package/run.sh $(BUILD)
 	fuzz/run.sh $(FUZZ_BUILD) 60 $(REPORT)/corpus $(REPORT) $(FUZZ_TARGETS)
 	tests/robustness_summary.sh $(REPORT) $(FUZZ_TARGETS)
 
@@ -80,4 +81,19 @@ build-fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-win
+# make install [PREFIX=/usr/local] [DESTDIR=/staging]: the tool in PREFIX/bin, the module and its
+# runtime in PREFIX/lib, the README and the manual page under PREFIX/share. The installed tool finds
+# them through its run path ($ORIGIN/../lib). preinstall relinks it with that run path.
+PREFIX ?= /usr/local
+install: build
+	cmake --build $(BUILD) --target preinstall
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# make package: Quorvex.dll for x64 (build-win) and x86 (build-win32), the Windows installer of both
+# (build-win/Quorvex-VERSION-setup.exe) and the Debian package (build/packages/quorvex_VERSION_ARCH.deb).
+package: build
+	tests/windows/run.sh --build-only
+	cd $(BUILD) && cpack -G DEB
+	@ls -1 build-win/Quorvex.dll build-win32/Quorvex.dll build-win/Quorvex-*-setup.exe $(BUILD)/packages/*.deb
+
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-win build-win32

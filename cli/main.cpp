@@ -37,6 +37,7 @@
 #include "platform/bstr.h"
 #include "platform/com_ptr.h"
 #include "platform/posix/icon_pixels.h"
+#include "quorvex_version.h"
 
 namespace qx::cli {
 namespace {
@@ -269,6 +270,7 @@ int fail(int status, std::string_view message) {
 int run(int argc, char** argv) {
     CLI::App app{"The Quorvex device description, through the reference host."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "quorvex " QX_VERSION_TEXT, "The version of the tool and its module");
     app.fallthrough();
     std::optional<std::string> state_file, trace_file;
     app.add_option("--state", state_file,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <new>
 
@@ -318,7 +319,12 @@ std::string default_module_file() {
     constexpr std::u16string_view name = u"/libQuorvex.so";
 #endif
     auto folder = folder_of(utf16(system::program_file()));
-    return folder.empty() ? utf8(name.substr(1)) : utf8(folder.append(name));
+    auto beside = folder.empty() ? std::string() : utf8(folder.append(name));
+    // Installed, the module lives in the library folder rather than beside
+    // the program: by its bare name the loader finds it through the
+    // program's run path.
+    std::error_code error;
+    return !beside.empty() && std::filesystem::exists(beside, error) ? beside : utf8(name.substr(1));
 }
 
 Host::Host(std::string module_file) : impl_(std::make_unique<Impl>(module_file)) {}

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/guid.h"
+#include "quorvex_version.h"
 
 namespace qx::module {
 
@@ -12,8 +13,9 @@ inline constexpr std::u16string_view kDeviceName = u"Moranta / 40 / V2.00.0x";
 inline constexpr std::u16string_view kDeviceDescription = u"Flow (Coriolis - Mass)";
 inline constexpr std::u16string_view kManufacturerName = u"Varnholt";
 inline constexpr std::u16string_view kServerName = u"Quorvex.dll";
-// The leading blank belongs to the version text.
-inline constexpr std::u16string_view kLocalVersion = u" 1.4.188.39";
+// The leading blank belongs to the version text; the version is the build's
+// (project(VERSION) in CMakeLists.txt).
+inline constexpr std::u16string_view kLocalVersion = u" " QX_VERSION_TEXT;
 inline constexpr std::u16string_view kExternalHelpFile = u"";
 
 // The type library `Quorvex` 1.0 and its two coclasses.

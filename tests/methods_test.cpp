@@ -14,6 +14,7 @@
 #include "kernel/interaction.h"
 #include "methods/catalog.h"
 #include "methods/service_access_code.h"
+#include "tests/other_access_codes.h"
 
 namespace {
 
@@ -861,6 +862,7 @@ TEST_F(Methods, HeaderStatusIgnoresOnlyTheConfigurationChangedBit) {
 
 TEST_F(Methods, OfflineAccessChecksTheServiceThenThePrivateCode) {
     const LONG service = qx::methods::kServiceAccessCode;
+    const int private_code = qx::test::other_access_code(0), another_code = qx::test::other_access_code(1);
     const Trace head = get("GetLongVarValue", "HMIACCESSCODE_LOCAL") + get("GetIntVarValue", "online_status");
     const Trace tail = assign("AssignLongVar", "HMIACCESSCODE_LOCAL", 0) + kSave;
     const struct {
@@ -870,15 +872,15 @@ TEST_F(Methods, OfflineAccessChecksTheServiceThenThePrivateCode) {
         Trace test;
         double locking;
     } cases[] = {
-        {"online", 1, 1234, {}, 3},
+        {"online", 1, private_code, {}, 3},
         {"the service code", 0, service, assign("AssignLongVar", "HMISTATELOCKING", 2), 2},
-        {"the private code", 0, 1234,
+        {"the private code", 0, private_code,
          get("GetLongVarValue", "HMIPRIVATECODE") + assign("AssignLongVar", "HMISTATELOCKING", 1), 1},
-        {"another code", 0, 1235,
+        {"another code", 0, another_code,
          get("GetLongVarValue", "HMIPRIVATECODE") + assign("AssignLongVar", "HMISTATELOCKING", 0), 0},
     };
     for (const auto& c : cases) {
-        set({{"online_status", c.online}, {"HMIACCESSCODE_LOCAL", c.code}, {"HMIPRIVATECODE", 1234},
+        set({{"online_status", c.online}, {"HMIACCESSCODE_LOCAL", c.code}, {"HMIPRIVATECODE", private_code},
              {"HMISTATELOCKING", 3}});
         long obj = next_run();
         EXPECT_EQ(run("update_access_offline"), start(obj, "update_access_offline") + head + c.test + tail) << c.what;

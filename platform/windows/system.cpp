@@ -85,12 +85,14 @@ HRESULT register_type_library(std::u16string_view module_file, const TypeLibrary
     return hr;
 }
 
-// A library that is not registered counts as removed.
+// A library that is not registered counts as removed. Only this
+// architecture's registration goes: the other one's may live beside it.
 HRESULT unregister_type_library(const TypeLibrary& library) {
     BSTR file = nullptr;
     if (FAILED(QueryPathOfRegTypeLib(library.library, library.major, library.minor, LANG_NEUTRAL, &file))) return S_OK;
     SysFreeString(file);
-    return UnRegisterTypeLib(library.library, library.major, library.minor, LANG_NEUTRAL, SYS_WIN64);
+    constexpr SYSKIND kThisArchitecture = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
+    return UnRegisterTypeLib(library.library, library.major, library.minor, LANG_NEUTRAL, kThisArchitecture);
 }
 
 std::u16string guid_text(const GUID& guid) {

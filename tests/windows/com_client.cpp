@@ -39,6 +39,9 @@ using qx::windows_test::text;
 using qx::windows_test::utf8;
 using qx::windows_test::wide;
 
+// The type libraries of this architecture's registration.
+constexpr SYSKIND kThisArchitecture = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
+
 std::wstring guid_text(const GUID& guid) {
     wchar_t buffer[39];
     StringFromGUID2(guid, buffer, 39);
@@ -180,7 +183,7 @@ void check_type_libraries(Checks& c, const std::wstring& host_library_file) {
     check(LoadRegTypeLib(qx::module::LIBID_Quorvex, 1, 0, LANG_NEUTRAL, library.put()));
     TLIBATTR* attr = nullptr;
     check(library->GetLibAttr(&attr));
-    c.expect(attr->lcid == 0 && attr->wMajorVerNum == 1 && attr->wMinorVerNum == 0 && attr->syskind == SYS_WIN64,
+    c.expect(attr->lcid == 0 && attr->wMajorVerNum == 1 && attr->wMinorVerNum == 0 && attr->syskind == kThisArchitecture,
              "library attributes: lcid " + std::to_string(attr->lcid) + ", version " +
                  std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum));
     library->ReleaseTLibAttr(attr);
@@ -223,7 +226,7 @@ void check_type_libraries(Checks& c, const std::wstring& host_library_file) {
                          utf8(icon) + " is not stdole2's IPicture");
             }
     }
-    check(UnRegisterTypeLib(host_libid, 1, 0, LANG_NEUTRAL, SYS_WIN64));
+    check(UnRegisterTypeLib(host_libid, 1, 0, LANG_NEUTRAL, kThisArchitecture));
 }
 
 // ---------------------------------------------------------------- KernelInformation

@@ -1,11 +1,15 @@
 // Reads the resources of Quorvex.dll back from the file, the way Windows
 // tools see them, run under Wine by tests/windows/run.sh:
-//   resource_check MODULE_FILE
+//   resource_check MODULE_FILE VERSION
 // The version block (fixed part, translation, and every string exactly, the
 // empty OLESelfRegister entry included), the type library, the two icon
-// groups, the string 1000 and the two named interface identifiers.
+// groups, the string 1000 and the two named interface identifiers. VERSION
+// is what `quorvex --version` names (A.B.C.D): the block must show the same.
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,16 @@ VersionNode parse(const BYTE* block, const BYTE* at) {
     return node;
 }
 
+// A.B.C.D as its four parts; none when the text is not of that form.
+std::optional<std::array<WORD, 4>> version_parts(const std::string& text) {
+    int consumed = 0;
+    unsigned a, b, c, d;
+    if (std::sscanf(text.c_str(), "%u.%u.%u.%u%n", &a, &b, &c, &d, &consumed) != 4 ||
+        consumed != static_cast<int>(text.size()) || a > 0xFFFF || b > 0xFFFF || c > 0xFFFF || d > 0xFFFF)
+        return std::nullopt;
+    return std::array<WORD, 4>{WORD(a), WORD(b), WORD(c), WORD(d)};
+}
+
 const VersionNode* child(const VersionNode& node, const std::wstring& key) {
     for (const auto& c : node.children)
         if (c.key == key) return &c;
@@ -63,7 +77,7 @@ std::string listing(const std::map<std::wstring, std::wstring>& strings) {
     return out;
 }
 
-void check_version(Checks& c, const std::wstring& file) {
+void check_version(Checks& c, const std::wstring& file, const std::string& version) {
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     std::vector<BYTE> block(size);
@@ -83,6 +97,17 @@ void check_version(Checks& c, const std::wstring& file) {
         c.same(fixed->dwProductVersionMS, MAKELONG(4, 1), "product version 1.4");
         c.same(fixed->dwProductVersionLS, MAKELONG(188, 0), "product version .0.188");
         c.same(fixed->dwFileType, VFT_DLL, "file type");
+        // The tool's version: the file version whole, the product version
+        // with the third part last.
+        auto parts = version_parts(version);
+        c.expect(parts.has_value(), "the version given is not A.B.C.D: " + version);
+        if (parts) {
+            auto [major, minor, patch, tweak] = *parts;
+            c.same(fixed->dwFileVersionMS, MAKELONG(minor, major), "file version against " + version);
+            c.same(fixed->dwFileVersionLS, MAKELONG(tweak, patch), "file version against " + version);
+            c.same(fixed->dwProductVersionMS, MAKELONG(minor, major), "product version against " + version);
+            c.same(fixed->dwProductVersionLS, MAKELONG(patch, 0), "product version against " + version);
+        }
     }
 
     WORD* translation = nullptr;
@@ -111,6 +136,7 @@ void check_version(Checks& c, const std::wstring& file) {
         found[entry.key] = value.substr(0, value.find(L'\0'));
     }
     c.expect(found == expected, "strings: got " + listing(found) + "; expected " + listing(expected));
+    c.same(utf8(found[L"ProductVersion"]), version, "ProductVersion against the tool's version");
 
     // The same strings through the API, the way a host reads them.
     for (const auto& [name, value] : expected) {
@@ -190,13 +216,14 @@ void check_resources(Checks& c, const std::wstring& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: resource_check MODULE_FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: resource_check MODULE_FILE VERSION\n");
         return 2;
     }
     const std::wstring file = wide(argv[1]);
+    const std::string version = argv[2];
     Checks c("resource_check");
-    c.group("version block", [&] { check_version(c, file); });
+    c.group("version block", [&] { check_version(c, file, version); });
     c.group("resources", [&] { check_resources(c, file); });
     return c.summary();
 }
