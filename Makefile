@@ -55,6 +55,7 @@ fuzz: build-fuzz
 bench: build
 	./$(BUILD)/quorvex_bench
 	./$(BUILD)/quorvex_transport_bench
+	./$(BUILD)/quorvex_jobs_bench
 	bench/instructions.sh $(BUILD)
 
 # Installs the Debian packages the build needs, only when some are missing.
@@ -80,7 +81,6 @@ build-fuzz: deps
 		-DCMAKE_CXX_FLAGS="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
-clean:
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]: the tool in PREFIX/bin, the module and its
 # runtime in PREFIX/lib, the README and the manual page under PREFIX/share. The installed tool finds
 # them through its run path ($ORIGIN/../lib). preinstall relinks it with that run path.
@@ -96,4 +96,5 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 	@ls -1 build-win/Quorvex.dll build-win32/Quorvex.dll build-win/Quorvex-*-setup.exe $(BUILD)/packages/*.deb
 
+clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-win build-win32

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "cli/arguments.h"
 #include "cli/concat.h"
@@ -127,13 +128,36 @@ void add_indented(std::string& out, const std::vector<std::string>& lines) {
     }
 }
 
-session::ParsedValue given_value(session::Connection& connection, const std::string& variable,
-                                 const std::string& value) {
+// A value the variable cannot take, or that the edit rules refuse, is a
+// usage error.
+template <class Flow>
+auto refused_as_usage(const Flow& flow) {
     try {
-        return session::parse_value(connection.host().variable(variable), value);
+        return flow();
     } catch (const session::ValueError& e) {
         throw UsageError(e.what());
     }
+}
+
+// The field device status of the last reply, when it has a bit set.
+void add_device_status(std::string& out, session::Connection& connection) {
+    for (const auto& line : connection.device_status("en")) out += concat(line, "\n");
+}
+
+// Why the device refused a write, with what the user can do about it.
+std::string refusal(session::Connection& connection, const std::string& response) {
+    if (connection.host().value(session::kAccessLevelVariable) != 0) return response;
+    return concat(response, "; the device is locked: enter the access code first (write ",
+                  std::string(session::kAccessCodeVariable), "=CODE)");
+}
+
+// The methods the menus offer: those a user may start.
+bool offered_by_menus(session::Connection& connection, const std::string& method) {
+    for (const auto& menu : connection.host().names(ItemKind::Menu))
+        for (const auto& entry : connection.host().menu(menu).entries)
+            if (entry.ref && entry.ref->kind == static_cast<LONG>(ItemKind::Method) && entry.ref->name == method)
+                return true;
+    return false;
 }
 
 }  // namespace
@@ -144,9 +168,12 @@ CommandOutput menu_command(const DeviceOptions& options, const std::string& menu
     device.require(ItemKind::Menu, menu, "menu");
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
+    connection.upload_standard_list();
     connection.upload(menu);
     session::MenuNode tree = session::menu_tree(connection.host(), connection.values(), menu, language);
-    return {json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree), std::nullopt};
+    std::string out = json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree);
+    if (!json) add_device_status(out, connection);
+    return device.finish({std::move(out), std::nullopt});
 }
 
 CommandOutput read_command(const DeviceOptions& options, const std::vector<std::string>& variables, bool json) {
@@ -154,17 +181,29 @@ CommandOutput read_command(const DeviceOptions& options, const std::vector<std::
     for (const auto& name : variables) device.require(ItemKind::Variable, name, "variable");
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
-    for (const auto& name : variables)
-        if (!connection.session().read_route(name)) throw UsageError(concat("no command reads ", name));
+    // A name that cannot be read is told, and the others are read all the
+    // same; a value the host alone holds is shown as the host has it.
     Json document = Json::array();
-    std::string out;
+    CommandOutput output;
     for (const auto& name : variables) {
-        connection.session().read(name);
+        try {
+            if (!connection.session().kept_in_host(name)) {
+                if (!connection.session().read_route(name))
+                    throw session::DeviceError(concat("no command reads ", name));
+                connection.session().read(name);
+            }
+        } catch (const session::DeviceError& e) {
+            output.failure = output.failure.value_or(concat(name, ": ", e.what()));
+            output.out += concat(name, ": not read: ", e.what(), "\n");
+            continue;
+        }
         session::Presented shown = connection.present(name, "en");
-        out += concat(name, " = ", shown.value_with_unit(), "\n");
+        output.out += concat(name, " = ", shown.value_with_unit(), shown.valid ? "" : " (not valid)", "\n");
         document.push_back(to_json(shown));
     }
-    return device.finish({json ? concat(document.dump(2), "\n") : out, std::nullopt});
+    connection.transcript();
+    if (json) output.out = concat(document.dump(2), "\n");
+    return device.finish(std::move(output));
 }
 
 CommandOutput write_command(const DeviceOptions& options, const std::vector<std::string>& assignments) {
@@ -179,22 +218,33 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
     }
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
-    std::vector<session::ParsedValue> values;
-    std::vector<int> commands;
+    // Every value is checked before anything is sent.
     for (const auto& [name, value] : pairs) {
-        auto route = connection.session().write_route(name);
-        if (!route) throw UsageError(concat("no command writes ", name));
-        commands.push_back(route->command);
-        values.push_back(given_value(connection, name, value));
+        refused_as_usage([&] { connection.check_edit(name, value); });
+        if (!connection.session().kept_in_host(name) && !connection.session().write_route(name))
+            throw UsageError(concat("no command writes ", name));
     }
 
     CommandOutput output;
+    std::string operation = "write";
+    for (const auto& assignment : assignments) operation += concat(" ", assignment);
+    device.begin(operation);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [name, value] = pairs[i];
-        if (values[i].text) connection.values().edit_text(name, *values[i].text);
-        session::WriteOutcome outcome = connection.session().write(name, values[i].number);
+        session::WriteOutcome outcome = refused_as_usage([&] { return connection.write(name, value); });
         output.out += concat("write ", name, " = ", value, "\n");
         add_indented(output.out, connection.transcript());
+        // Entering an access code shows the access it gave.
+        auto access = [&] {
+            if (name == session::kAccessCodeVariable || name == concat(std::string(session::kAccessCodeVariable), "_LOCAL"))
+                output.out += concat("access: ", connection.present(session::kAccessLevelVariable, "en").shown, "\n");
+        };
+        if (connection.session().kept_in_host(name)) {
+            output.out += concat("edited in the host: ", name, " = ", connection.present(name, "en").value_with_unit(),
+                                 "\n");
+            access();
+            continue;
+        }
         if (!outcome.response_code) {
             // Not written: an action was aborted, or a command got no answer.
             output.out += "response: none, not written\n";
@@ -209,9 +259,12 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
         output.out += concat("response: ", response, "\n");
         for (const auto& reread : outcome.reread)
             output.out += concat("re-read: ", reread, " = ", connection.present(reread, "en").value_with_unit(), "\n");
+        access();
         if (!connection.session().accepted(connection.session().write_route(name)->command, *outcome.response_code))
-            output.failure = output.failure.value_or(concat(name, ": the device refused the write: ", response));
+            output.failure =
+                output.failure.value_or(concat(name, ": the device refused the write: ", refusal(connection, response)));
     }
+    add_device_status(output.out, connection);
     device.end();
     return device.finish(std::move(output));
 }
@@ -221,9 +274,25 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
     device.require(ItemKind::Method, method, "method");
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
+    if (!options.internal_methods && !offered_by_menus(connection, method))
+        throw UsageError(concat("no menu offers the method ", method, " (--internal runs it all the same)"));
+    // The commands the device refused, and those it took that change it.
+    std::map<int, bool> reads;  // command number, whether it only reads
+    for (const auto& name : connection.host().names(ItemKind::Command)) {
+        kernel::CommandSnapshot command = connection.host().command(name);
+        if (command.number) reads[*command.number] = command.operation == 0;
+    }
+    std::size_t refused = 0;
+    std::vector<std::string> changed;
+    connection.session().on_send([&](const session::Sent& sent) {
+        if (!sent.result.response_code) return;
+        if (!connection.session().accepted(sent.command, *sent.result.response_code)) ++refused;
+        else if (!reads[sent.command]) changed.push_back(std::to_string(sent.command));
+    });
     device.begin(concat("run ", method));
     kernel::MethodRunResult result = connection.session().run(method);
     device.end();
+    connection.session().on_send({});
     CommandOutput output;
     output.out = concat("run ", method, "\n");
     add_indented(output.out, connection.transcript());
@@ -235,6 +304,18 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
     } else {
         output.out += result.aborted ? "result: aborted\n" : "result: completed\n";
     }
+    if (result.aborted) {
+        std::string commands;
+        for (const auto& command : changed) commands += concat(commands.empty() ? "" : ", ", command);
+        output.out += changed.empty() ? "written before the abort: nothing\n"
+                                      : concat("written before the abort: commands ", commands, "\n");
+    }
+    if (refused > 0) {
+        output.out += concat("refused by the device: ", std::to_string(refused), refused == 1 ? " command\n" : " commands\n");
+        output.failure = output.failure.value_or(
+            concat(method, ": the device refused ", std::to_string(refused), refused == 1 ? " command" : " commands"));
+    }
+    add_device_status(output.out, connection);
     return device.finish(std::move(output));
 }
 

@@ -18,6 +18,7 @@ struct DeviceOptions {
     std::optional<std::filesystem::path> trace;  // the frame trace
     std::vector<double> answers;                 // for the methods' prompts, in order
     std::optional<std::size_t> abort_at;         // the message or prompt at which the user aborts
+    bool internal_methods = false;               // run may start a method no menu offers
 };
 
 // What a command prints on stdout, and the failure (exit status 1) that

@@ -298,6 +298,8 @@ int run(int argc, char** argv) {
     auto* run_command = app.add_subcommand("run", "Runs a method and prints its transcript.");
     std::string method_name;
     run_command->add_option("METHOD", method_name, "A method")->required();
+    bool internal_methods = false;
+    run_command->add_flag("--internal", internal_methods, "Also a method no menu offers (the host's own, actions)");
 
     std::vector<std::string> answers;
     std::optional<long long> abort_at;
@@ -350,6 +352,7 @@ int run(int argc, char** argv) {
             if (abort_at && *abort_at < 1) throw UsageError("--abort-at counts from 1");
             DeviceOptions device{state_file, trace_file, {}, {}};
             if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
+            device.internal_methods = internal_methods;
             for (const auto& answer : answers) {
                 auto number = session::decimal(answer);
                 if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));

@@ -52,6 +52,12 @@ private:
     I* slot_;
 };
 
+template <class T>
+void sort_unique(std::vector<T>& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
 RefValue ref_or_blank(const ItemRef& ref) { return {utf8(ref.name_or_blank()), ref.data().kind.value_or(0)}; }
 
 std::vector<RefValue> contents(const ItemRefList& list) {
@@ -262,6 +268,23 @@ struct Host::Impl {
         return hr;
     }
 
+    // The variables whose values `compute` reads, directly or through the
+    // registered items it reaches (as their last computation read them).
+    std::vector<std::string> values_read(const std::function<void()>& compute) {
+        Session::Reads reads;
+        {
+            Session::Recording recording(*session, reads);
+            compute();
+        }
+        std::vector<std::u16string_view> values = std::move(reads.values);
+        for (const HostObject* object : reads.objects)
+            if (const auto* read = kept_items.values_read_by(*object)) values.insert(values.end(), read->begin(), read->end());
+        sort_unique(values);
+        std::vector<std::string> names;
+        for (std::u16string_view value : values) names.push_back(utf8(value));
+        return names;
+    }
+
     // The registered command numbered `number`, computed now, outside the
     // trace. The numbers are learnt once, by computing every registered
     // command (the module sets a command's number unconditionally), and kept
@@ -383,6 +406,15 @@ VariableSnapshot Host::variable(std::string_view name) {
 }
 
 CommandSnapshot Host::command(std::string_view name) { return impl_->command(name); }
+
+void Host::read_values_from(std::function<void(std::string_view variable)> source) {
+    if (!source) return impl_->session->read_values_from({});
+    impl_->session->read_values_from([source = std::move(source)](std::u16string_view variable) { source(utf8(variable)); });
+}
+
+std::vector<std::string> Host::values_read(host::ItemKind kind, std::string_view name) {
+    return impl_->values_read([&] { compute_item(*this, kind, name, [](const auto&) { return 0; }); });
+}
 
 MenuSnapshot Host::menu(std::string_view name) {
     return impl_->snapshot<MenuItem, MenuSnapshot>(&IDDDataModel::ComputeMenuAttrs, "ComputeMenuAttrs", name);

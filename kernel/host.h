@@ -17,6 +17,7 @@
 // it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,17 @@ public:
     CollectionSnapshot collection(std::string_view name);
     RefreshRelationSnapshot refresh_relation(std::string_view name);
     UnitRelationSnapshot unit_relation(std::string_view name);
+
+    // The registered variables whose values the module reads when it
+    // computes the item now (directly, and through the registered items it
+    // reaches), in name order: what the item's attributes follow. Throws
+    // like the item's getter, and std::invalid_argument for edit displays.
+    std::vector<std::string> values_read(host::ItemKind kind, std::string_view name);
+
+    // Called before the module reads a registered variable's value, in a
+    // computation or a method run (not for the host's own reads), so that
+    // the host can fetch the value from the device first; none by default.
+    void read_values_from(std::function<void(std::string_view variable)> source);
 
     // Runs a method body through ExecuteMethodBody.
     MethodRunResult execute_method(std::string_view name, bool in_abort = false);

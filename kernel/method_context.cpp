@@ -130,6 +130,7 @@ HRESULT MethodContext::get(const char* operation, BSTR variable, T* value) {
     if (!value) return E_POINTER;
     auto name = Bstr::view_of(variable);
     if (!session().values.has(name)) return E_INVALIDARG;
+    session().before_reading(name);
     auto converted = as<T>(session().values.visible(name));
     if (!converted) return E_INVALIDARG;
     *value = *converted;
@@ -152,6 +153,7 @@ HRESULT MethodContext::GetDevVarValue(BSTR prompt, VARIANT variables, BSTR varia
     if (!status) return E_POINTER;
     auto name = Bstr::view_of(variable);
     if (!session().values.has(name)) return E_INVALIDARG;
+    session().before_reading(name);
     std::optional<double> entered = session().values.visible(name);
     if (auto* user = environment_.user.get())
         if (HRESULT hr =
@@ -215,6 +217,7 @@ HRESULT MethodContext::AssignVar(BSTR destination, BSTR source, VARIANT_BOOL* do
     if (!done) return E_POINTER;
     auto to = Bstr::view_of(destination), from = Bstr::view_of(source);
     if (!session().values.has(from) || !session().values.has(to)) return E_INVALIDARG;
+    session().before_reading(from);
     assigned_.assign(to, session().values.visible(from));
     *done = VARIANT_TRUE;
     return S_OK;

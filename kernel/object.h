@@ -69,7 +69,16 @@ public:
     };
     // `variable` names a registered variable and outlives the session's reads.
     void read_value(std::u16string_view variable) {
+        before_reading(variable);
         if (reads_) reads_->values.push_back(variable);
+    }
+    // Told before the module reads a registered variable's value, in a
+    // computation or a method run, so that the host can fetch it first; not
+    // for a value a method run assigned and did not save.
+    using ValueSource = std::function<void(std::u16string_view variable)>;
+    void read_values_from(ValueSource source) { value_source_ = std::move(source); }
+    void before_reading(std::u16string_view variable) {
+        if (value_source_ && !values.assigned(variable)) value_source_(variable);
     }
     // Told before the module is handed a registered item (a variable: before
     // the module reads its attributes) or the host reads one, so that the
@@ -137,6 +146,7 @@ private:
     HostObject* newest_ = nullptr;
     Reads* reads_ = nullptr;
     Keeper keeper_;
+    ValueSource value_source_;
     bool tracing_ = false;
     int paused_ = 0;
     std::vector<std::string> trace_;

@@ -41,6 +41,11 @@ double ValueStore::visible(std::u16string_view variable) const {
     return stored(variable);
 }
 
+bool ValueStore::assigned(std::u16string_view variable) const {
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [&](const Overlay* overlay) { return overlay->assigned(variable).has_value(); });
+}
+
 double ValueStore::visible(const Place& variable) const {
     return overlays_.empty() ? variable.second : visible(variable.first.text);
 }

@@ -66,6 +66,8 @@ public:
     double visible(std::u16string_view variable) const;
     // The same, with no search while no overlay lives.
     double visible(const Place& variable) const;
+    // Whether a live overlay assigned the variable.
+    bool assigned(std::u16string_view variable) const;
     // A value read from the device: stored, and dropped from every overlay.
     void receive(std::u16string_view variable, double value);
 

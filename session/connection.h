@@ -2,7 +2,8 @@
 // the reference host, what the host knows of the device's values, and the
 // device session over a transport, connected as a real host connects:
 // command 0 in a short frame to the polling address, the long address taken
-// from its reply, then the post-read actions, then the host's upload list.
+// from its reply, then the post-read actions. From then on every value the
+// module needs is read from the device when first needed, once.
 //
 //     Connection connection;                    // registers the items; no device yet
 //     connection.open(transport, settings);
@@ -21,6 +22,7 @@
 #include "kernel/host.h"
 #include "session/device_session.h"
 #include "session/frame_link.h"
+#include "session/parsing.h"
 #include "session/presentation.h"
 #include "session/transcript.h"
 #include "session/values.h"
@@ -45,19 +47,32 @@ public:
     // Whether `name` is a registered item of that kind.
     bool registered(host::ItemKind kind, std::string_view name) const;
 
-    // Connects through `transport` (which must outlive the connection) and
-    // uploads the host's upload list (standard menu slot 1), as a host does
-    // before the user works with the device: validity, routes, methods and
-    // the entries of menus depend on the device's configuration. Throws
-    // DeviceError when the device does not answer or refuses.
+    // Connects through `transport` (which must outlive the connection).
+    // Throws DeviceError when the device does not answer or refuses.
     void open(hart::Transport& transport, ConnectionSettings settings);
     // Reads the variables the menu reaches, as DeviceSession::upload.
     void upload(std::string_view menu);
+    // Uploads the host's upload list (standard menu slot 1), as a host does
+    // before it shows the device's menus.
+    void upload_standard_list();
 
     kernel::Host& host() { return host_; }
     Values& values() { return values_; }
     DeviceSession& session() { return *session_; }
     FrameLink& link() { return *link_; }
+
+    // The value the user typed for `variable`, parsed (ValueError), checked
+    // by the edit rules (EditRefused: nothing sent, nothing changed), a
+    // text kept as the user's edit, then written as DeviceSession::write.
+    ParsedValue check_edit(std::string_view variable, std::string_view typed);
+    WriteOutcome write(std::string_view variable, std::string_view typed);
+
+    // What the field device status of the last reply says, in `language`:
+    // nothing when no bit is set, else the line of its bits and, when more
+    // status is available, one line per device-specific status byte with a
+    // bit set, read with command 48 ("STATUS 0: ..."). Throws DeviceError
+    // when that read fails.
+    std::vector<std::string> device_status(std::string_view language);
 
     // The variable as the user reads it now.
     Presented present(std::string_view variable, std::string_view language);
@@ -78,6 +93,9 @@ private:
     std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
     std::unique_ptr<DeviceSession> session_;
     DeviceSession::Progress progress_;
+    // The variable being written and the value its edit replaced (none when
+    // not read), for the transcript.
+    std::optional<std::pair<std::string, std::optional<double>>> edit_before_;
 };
 
 }  // namespace qx::session

@@ -7,8 +7,10 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "hart/device_status.h"
 #include "kernel/language.h"
 #include "platform/bstr.h"
+#include "session/language.h"
 
 namespace qx::session {
 
@@ -103,16 +105,51 @@ private:
 // Every send of the host, the session's own and those of method runs, passes
 // through this link on its way to the device and is recorded for the flow in
 // progress.
+// What this connection has read from the device and serves again without
+// asking: every variable an accepted reply carried, until the device may
+// have changed, when a command other than a read is accepted or the device
+// newly reports that its configuration changed.
+class ReadValues {
+public:
+    bool contains(std::string_view variable) const { return names_.contains(std::string(variable)); }
+    void forget() { names_.clear(); }
+
+    void after(kernel::DeviceExchange& exchange, std::optional<int> transaction, const kernel::SendResult& result) {
+        bool changed = (result.device_status & hart::device_status::kConfigurationChanged) != 0;
+        if (changed && !configuration_changed_) forget();
+        configuration_changed_ = changed;
+        if (result.status != 0 || !result.response_code) return;
+        std::optional<kernel::CommandSnapshot> layout = exchange.command();
+        if (!layout || !accepted_by(layout->response_codes, *result.response_code)) return;
+        if (layout->operation != kRead) {
+            forget();
+            return;
+        }
+        if (const kernel::TransactionValue* t = transaction_of(*layout, transaction))
+            for (const kernel::DataField& field : t->reply)
+                if (field.ref) names_.insert(*field.ref);
+    }
+
+private:
+    std::unordered_set<std::string> names_;
+    bool configuration_changed_ = false;
+};
+
 class RecordingLink final : public kernel::DeviceLink {
 public:
     explicit RecordingLink(std::shared_ptr<kernel::DeviceLink> device) : device_(std::move(device)) {}
 
     kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override {
+        struct Sending {
+            int& depth;
+            ~Sending() { --depth; }
+        } sending{++sends_under_way};
         kernel::SendResult result = [&] {
             if (!edited) return device_->send(exchange, command, transaction);
             EditKeepingExchange keeping(exchange, *edited);
             return device_->send(keeping, command, transaction);
         }();
+        read_values.after(exchange, transaction, result);
         sent.push_back({command, transaction, result});
         if (observer) observer(sent.back());
         return result;
@@ -122,6 +159,8 @@ public:
     std::function<void(const Sent&)> observer;
     // The variable whose edit is not yet written to the device, if any.
     std::optional<std::string> edited;
+    ReadValues read_values;
+    int sends_under_way = 0;
 
 private:
     std::shared_ptr<kernel::DeviceLink> device_;
@@ -132,6 +171,19 @@ private:
 bool accepted(const kernel::CommandSnapshot& command, int response_code) {
     return accepted_by(command.response_codes, response_code);
 }
+
+// Sets a flag for its life, restoring what it was.
+class Holding {
+public:
+    explicit Holding(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+    ~Holding() { flag_ = before_; }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
 
 struct DeviceSession::Impl {
     struct Command {
@@ -156,14 +208,7 @@ struct DeviceSession::Impl {
         for (const auto& name : host.names(host::ItemKind::Command)) {
             kernel::CommandSnapshot layout = host.command(name);
             if (!layout.number) continue;
-            // Computed again with the values unchanged, the trace holds the
-            // command's own look-ups only.
-            host.trace_start();
-            host.command(name);
-            auto trace = host.trace_stop();
-            bool follows_values = std::any_of(trace.begin(), trace.end(), [](const std::string& call) {
-                return call.starts_with("Kernel.");
-            });
+            bool follows_values = !host.values_read(host::ItemKind::Command, name).empty();
             commands[*layout.number] = {name, layout.operation, layout.response_codes, follows_values};
             if (layout.operation != kRead && layout.operation != kWrite) continue;
             Table& table = tables[*layout.operation];
@@ -184,6 +229,10 @@ struct DeviceSession::Impl {
                 items.insert(items.end(), relation.refresh.begin(), relation.refresh.end());
             }
         }
+        // Which relation names a variable's unit does not depend on values;
+        // the unit variable it names may.
+        for (const auto& name : host.names(host::ItemKind::UnitRelation))
+            for (const auto& variable : host.unit_relation(name).variables) unit_relations.emplace(variable, name);
     }
 
     void require_variable(std::string_view variable) const {
@@ -207,6 +256,7 @@ struct DeviceSession::Impl {
         for (const kernel::TransactionValue& t : layout.transactions)
             for (const kernel::DataField& field : carried(t, *layout.operation)) {
                 if (!field.index.value_or(false) || !field.ref) continue;
+                selectors.insert(*field.ref);
                 auto type = host.variable(*field.ref).type;
                 if (!type || !type->indexed_array) continue;
                 for (const kernel::ArrayElementValue& element : host.array(*type->indexed_array).elements)
@@ -256,7 +306,12 @@ struct DeviceSession::Impl {
     // Sets the route's index variables, computes the command's layout and
     // checks that it carries `variable`.
     kernel::CommandSnapshot layout(const Route& route, std::string_view variable, LONG operation) {
-        for (const auto& [index, value] : route.index_values) host.set_value(index, value);
+        // The layout follows the route's index and what the host holds now:
+        // a fetch in between would choose another parameter.
+        Holding holding(fetching);
+        // Stored, replacing what a method run left assigned, so that the
+        // module computes the layout with the route's index.
+        for (const auto& [index, value] : route.index_values) host.receive_value(index, value);
         kernel::CommandSnapshot layout = host.command(commands.at(route.command).name);
         const kernel::TransactionValue* t = transaction_of(layout, route.transaction);
         if (!t || !names(carried(*t, operation), variable))
@@ -311,6 +366,7 @@ struct DeviceSession::Impl {
     // Reads a variable and runs the post-read actions of every variable the
     // reply holds, each once, in wire order.
     void read(std::string_view variable) {
+        if (link->read_values.contains(variable)) return;
         std::optional<Route> route = this->route(variable, kRead);
         if (!route) throw DeviceError(join({"no command reads ", variable}));
         read(*route, layout(*route, variable, kRead), join({describe(*route), " reading ", variable}));
@@ -364,6 +420,30 @@ struct DeviceSession::Impl {
             }
         }
     }
+    // Reads `variable` from the device when the module is about to read its
+    // value and this connection has not read it yet: a device variable with
+    // a command that reads it. The reads a fetch makes itself use what the
+    // host holds, and a device that does not answer leaves the value as it
+    // is (not read).
+    void fetch(std::string_view variable) {
+        if (fetching || link->sends_under_way > 0 || link->read_values.contains(variable) ||
+            selectors.contains(std::string(variable)))
+            return;
+        auto known = fetchable.find(variable);
+        if (known == fetchable.end()) {
+            kernel::VariableSnapshot snapshot = host.variable(variable);
+            bool readable = !snapshot.handling || snapshot.handling->read != false;
+            known = fetchable.emplace(std::string(variable), !is_local(snapshot) && readable).first;
+        }
+        if (!known->second) return;
+        Holding holding(fetching);
+        try {
+            if (route(variable, kRead)) read(variable);
+            else known->second = false;
+        } catch (const DeviceError&) {
+        }
+    }
+
     bool uploadable(const std::string& variable) {
         kernel::VariableSnapshot snapshot = host.variable(variable);
         bool readable = !snapshot.handling || snapshot.handling->read != false;
@@ -388,8 +468,15 @@ struct DeviceSession::Impl {
     std::unordered_set<std::string> variables, methods, menus;  // registered names
     std::map<int, Command> commands;                // by number
     std::map<std::string, std::vector<std::string>, std::less<>> refresh;  // trigger, variables to read again
+    std::map<std::string, std::string, std::less<>> unit_relations;         // variable, its unit relation
     Table tables[2];  // by operation: read, write
     std::vector<std::string> methods_run;
+    // Whether a variable can be fetched from the device, as far as known.
+    std::map<std::string, bool, std::less<>> fetchable;
+    // The index variables of the parameter-access commands: the host sets
+    // them to choose a parameter, the device does not hold them.
+    std::unordered_set<std::string> selectors;
+    bool fetching = false, reads_on_demand = false;
 };
 
 DeviceSession::DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device)
@@ -446,6 +533,7 @@ Exchanged DeviceSession::upload(std::string_view menu, const Progress& progress)
 WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     auto& impl = *impl_;
     impl.require_variable(variable);
+    check_edit(variable, ParsedValue{std::nullopt, value});
     kernel::VariableSnapshot before = impl.host.variable(variable);
     bool local = is_local(before);
     std::optional<Route> route = local ? std::nullopt : impl.route(variable, kWrite);
@@ -495,6 +583,30 @@ WriteOutcome DeviceSession::write(std::string_view variable, double value) {
     return outcome;
 }
 
+WriteOutcome DeviceSession::send_value(std::string_view variable, double value) {
+    auto& impl = *impl_;
+    std::optional<Route> route = impl.route(variable, kWrite);
+    if (!route) throw DeviceError(join({"no command writes ", variable}));
+    impl.start();
+    double old = impl.host.value(variable);
+    impl.host.set_value(variable, value);
+    kernel::SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
+    WriteOutcome outcome;
+    if (result.status == 0 && result.response_code) {
+        outcome.response_code = result.response_code;
+        outcome.response_text = impl.response_text(route->command, *result.response_code);
+    }
+    if (!outcome.response_code || !impl.accepted(route->command, *outcome.response_code))
+        impl.host.set_value(variable, old);
+    outcome.exchanged = impl.finish();
+    return outcome;
+}
+
+bool DeviceSession::kept_in_host(std::string_view variable) {
+    impl_->require_variable(variable);
+    return is_local(impl_->host.variable(variable));
+}
+
 kernel::MethodRunResult DeviceSession::run(std::string_view method) {
     if (!impl_->methods.contains(std::string(method)))
         throw std::invalid_argument(join({method, " is no registered method"}));
@@ -502,6 +614,42 @@ kernel::MethodRunResult DeviceSession::run(std::string_view method) {
     kernel::MethodRunResult result = impl_->host.execute_method(method);
     impl_->finish();
     return result;
+}
+
+void DeviceSession::check_edit(std::string_view variable, const ParsedValue& value) {
+    impl_->require_variable(variable);
+    session::check_edit(impl_->host.variable(variable), value, edit_context(variable));
+}
+
+EditContext DeviceSession::edit_context(std::string_view variable, std::string_view language) {
+    EditContext context;
+    context.language = language;
+    if (auto unit = unit_variable(variable)) {
+        kernel::VariableSnapshot holder = impl_->host.variable(*unit);
+        double code = impl_->host.value(*unit);
+        context.unit = "";
+        if (holder.type)
+            for (const auto& entry : holder.type->entries)
+                if (entry.value && *entry.value == code) context.unit = in_language(entry.description.value_or(u""), language);
+    }
+    if (impl_->variables.contains(std::string(kAccessLevelVariable)))
+        context.access_locked = impl_->host.value(kAccessLevelVariable) == 0;
+    return context;
+}
+
+std::optional<std::string> DeviceSession::unit_variable(std::string_view variable) {
+    auto relation = impl_->unit_relations.find(variable);
+    if (relation == impl_->unit_relations.end()) return std::nullopt;
+    return impl_->host.unit_relation(relation->second).unit_variable;
+}
+
+DeviceSession::~DeviceSession() {
+    if (impl_->reads_on_demand) impl_->host.read_values_from({});
+}
+
+void DeviceSession::read_on_demand() {
+    impl_->reads_on_demand = true;
+    impl_->host.read_values_from([impl = impl_.get()](std::string_view variable) { impl->fetch(variable); });
 }
 
 void DeviceSession::on_send(std::function<void(const Sent&)> observer) { impl_->link->observer = std::move(observer); }

@@ -21,6 +21,7 @@
 
 #include "kernel/host.h"
 #include "kernel/interaction.h"
+#include "session/edit_checks.h"
 
 namespace qx::session {
 
@@ -70,9 +71,11 @@ class DeviceSession {
 public:
     // Attaches `device` to the host, so that method runs send through it,
     // and finds the routes that do not depend on values. `host` must have
-    // registered its items; finding which commands follow values uses the
-    // host's trace, so a session is made while no trace runs.
+    // registered its items.
     DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device);
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
 
     // Command 0, then `identified` (where the link learns the device's long
     // address from the values the reply held), then the post-read actions of
@@ -123,13 +126,47 @@ public:
     // action is aborted after the edit, the old value is restored and the
     // device's value read back; when a pre-edit action is aborted or the
     // device does not answer the write, the old value is restored. Throws
-    // std::invalid_argument for an unknown name and DeviceError when no
-    // command writes the variable or a read during the flow fails.
+    // std::invalid_argument for an unknown name, EditRefused (nothing sent,
+    // nothing changed) when check_edit refuses the value, and DeviceError
+    // when no command writes the variable or a read during the flow fails.
+    // A text variable's text is checked by the caller (Connection::write),
+    // which keeps the texts.
     WriteOutcome write(std::string_view variable, double value);
+
+    // The host's own write of a value, as a download of a configuration
+    // sends it: the value stored and the variable's write command sent,
+    // without edit or write actions and without re-reads. When the device
+    // does not answer or refuses, the host keeps the value it had. Throws
+    // std::invalid_argument for an unknown name and DeviceError when no
+    // command writes the variable.
+    WriteOutcome send_value(std::string_view variable, double value);
+
+    // The edit rules of check_edit for `value`, with the unit the value is
+    // shown in and the device's access state now. Throws EditRefused.
+    void check_edit(std::string_view variable, const ParsedValue& value);
+    // What the edit rules read besides the variable: its unit (the one a
+    // unit relation names, else its own) and whether access is locked.
+    EditContext edit_context(std::string_view variable, std::string_view language = "en");
+
+    // The variable whose value is the unit `variable` is shown in, as a unit
+    // relation names it now; none when no relation does.
+    std::optional<std::string> unit_variable(std::string_view variable);
+
+    // Whether only the host holds the variable (class local): an edit of it
+    // runs its actions and sends no write command of its own.
+    bool kept_in_host(std::string_view variable);
 
     // Runs a method through ExecuteMethodBody; its sends reach the device.
     // Throws std::invalid_argument for a name that is no registered method.
     kernel::MethodRunResult run(std::string_view method);
+
+    // From now on, a value the module is about to read (computing an item or
+    // running a method) that this connection has not read from the device
+    // yet is read first, when a command reads it. Every value a reply
+    // carried counts as read until the device may have changed: a command
+    // other than a read was accepted, or the device newly reports that its
+    // configuration changed.
+    void read_on_demand();
 
     // Called after every send that reaches the device link, the session's
     // own and those of method runs, in order (for a transcript or a trace).

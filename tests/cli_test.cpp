@@ -85,8 +85,12 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"menu", "--lang", "kt"}, "--lang"},
         {{"read", "NO_SUCH_VARIABLE"}, "unknown variable 'NO_SUCH_VARIABLE'"},
         {{"read"}, "NAME is required"},
-        // A variable the host keeps alone is read by no command.
-        {{"read", "HMIACCESSCODE_LOCAL"}, "no command reads HMIACCESSCODE_LOCAL"},
+        // Edits the attributes refuse, before anything is sent.
+        {{"write", "MEASVARMASSFLOW=5"}, "MEASVARMASSFLOW: handling: not writable now; the device is locked"},
+        {{"write", "tag=FT-1011X9"}, "tag: text: 'FT-1011X9' has 9 characters, at most 8"},
+        {{"write", "date=2027-02-30"}, "date: date: 2027-02-30 is no calendar date"},
+        // The host's own methods and the action methods are not offered.
+        {{"run", "__QKR__pre_download"}, "no menu offers the method __QKR__pre_download"},
         {{"write", "SYSUNITMASS"}, "write expects NAME=VALUE, not 'SYSUNITMASS'"},
         {{"write", "=3"}, "write expects NAME=VALUE"},
         {{"write", "NO_SUCH_VARIABLE=1"}, "unknown variable 'NO_SUCH_VARIABLE'"},
@@ -359,7 +363,8 @@ TEST_F(CliDevice, JsonTreeHasTheDocumentedShapesAndTheTextHidesInvalidItems) {
             expected_lines.push_back(indent + node["label"].get<std::string>());
             for (const auto& entry : node["entries"]) walk(entry, level + 1);
         } else if (node["kind"] == "variable") {
-            EXPECT_EQ(keys(node), (Keys{"name", "kind", "label", "value", "text", "unit", "valid", "read_only"}))
+            EXPECT_EQ(keys(node),
+                      (Keys{"name", "kind", "label", "value", "text", "unit", "valid", "read_only", "status"}))
                 << node["name"];
             if (node["valid"]) expected_lines.push_back(indent + node["label"].get<std::string>() + ": ");
             else invalid.push_back(node["name"]);
@@ -409,11 +414,11 @@ TEST_F(CliDevice, LabelsComeInTheChosenLanguageElseInEnglish) {
         std::vector<std::string> lines;
     } cases[] = {
         {"de", {"Online", "  > GRUPPENWAHL  <", "    ARBEITSWEISE", "  Geraete Daten", "  HART Ausgang",
-                "    Aufrufadresse: 0"}},
+                "    Aufrufadresse: -"}},
         {"fr", {"Exploitation", "  >  FONCTIONS   <", "    AFFECT", "  Device Data", "  HART output",
-                "    Adresse: 0"}},
+                "    Adresse: -"}},
         {"it", {"Online", "  > SELEZ. GRUPPO<", "    ASSEGNAZ", "  Device Data", "  HART output",
-                "    Poll addr: 0"}},
+                "    Poll addr: -"}},
     };
     for (const auto& c : cases) {
         auto outcome = on_device({"menu", "--lang", c.language});
@@ -471,37 +476,87 @@ TEST_F(CliDevice, WritesPersistThroughTheStateFileAcrossInvocations) {
 }
 
 TEST_F(CliDevice, RunPrintsTheMethodsTranscript) {
-    auto outcome = on_device({"run", "TrimmCurrOutp1"});
+    // An action method is no menu's: run takes it only when asked to.
+    EXPECT_EQ(on_device({"run", "TrimmCurrOutp1"}).code, 2);
+    auto outcome = on_device({"run", "TrimmCurrOutp1", "--internal"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    // Selection 0 (the device's default): the read of the adjust value and the note.
-    EXPECT_EQ(outcome.out,
-              "run TrimmCurrOutp1\n"
-              "  command 174 (transaction 1): 0 No specific error\n"
-              "  message: NOTE-Loop may be returned to automatic control\n"
-              "result: completed\n");
-    auto aborted = on_device({"run", "TrimmCurrOutp1", "--abort-at", "1"});
+    // Selection 0 (the device's default): the read of the adjust value, named
+    // with its old and new value, and the note.
+    auto printed = lines(outcome.out);
+    EXPECT_EQ(printed.front(), "run TrimmCurrOutp1");
+    EXPECT_TRUE(contains(printed, "  command 174 (transaction 1): 0 No specific error; CURROUTPADJVAL - -> 4.000000"))
+        << outcome.out;
+    EXPECT_TRUE(contains(printed, "  message: NOTE-Loop may be returned to automatic control")) << outcome.out;
+    EXPECT_EQ(printed.back(), "result: completed");
+    auto aborted = on_device({"run", "TrimmCurrOutp1", "--abort-at", "1", "--internal"});
     ASSERT_EQ(aborted.code, 0) << aborted.err;
-    EXPECT_EQ(aborted.out,
-              "run TrimmCurrOutp1\n"
-              "  command 174 (transaction 1): 0 No specific error\n"
-              "  message: NOTE-Loop may be returned to automatic control -> abort\n"
-              "result: aborted\n");
+    auto aborted_lines = lines(aborted.out);
+    EXPECT_TRUE(contains(aborted_lines, "  message: NOTE-Loop may be returned to automatic control -> abort"));
+    EXPECT_TRUE(contains(aborted_lines, "result: aborted"));
+    EXPECT_TRUE(contains(aborted_lines, "written before the abort: nothing")) << aborted.out;
 }
 
-// A write the locked device refuses: response code 7 on stdout, one line on
-// stderr, exit 1, and the state file as it was, byte for byte.
-TEST_F(CliDevice, WriteWhileLockedGetsCode7AndChangesNothing) {
+// A write the locked device's attributes refuse: one line on stderr naming
+// the rule and what to do, exit 2, no write sent, the state file as it was.
+TEST_F(CliDevice, WriteWhileLockedIsRefusedBeforeAnythingIsSent) {
     ASSERT_EQ(on_device({"read", "SYSUNITMASS"}).out, "SYSUNITMASS = kg\n");
     std::string before = read(state());
     ASSERT_FALSE(before.empty());
-    auto outcome = on_device({"write", "SYSUNITMASS=3"});
-    EXPECT_EQ(outcome.code, 1);
-    EXPECT_TRUE(contains(lines(outcome.out), "response: 7 In write protect mode")) << outcome.out;
+    auto outcome = on_device({"--trace", path("trace.txt"), "write", "SYSUNITMASS=3"});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(lines(outcome.err),
-              std::vector<std::string>{"quorvex: SYSUNITMASS: the device refused the write: 7 In write protect mode"});
+              std::vector<std::string>{"quorvex: SYSUNITMASS: handling: not writable now; the device is locked: enter "
+                                       "the access code first (write HMIACCESSCODE=CODE)"});
+    // Requests in long frames: delimiter, five address bytes, then the command.
+    for (const auto& line : lines(read(path("trace.txt"))))
+        if (line.starts_with("> 82")) {
+            EXPECT_NE(line.substr(2 + 3 * 6, 2), "AF") << "command 175 sent: " << line;
+        }
     EXPECT_EQ(read(state()), before);
     EXPECT_EQ(on_device({"read", "SYSUNITMASS"}).out, "SYSUNITMASS = kg\n");
-    EXPECT_EQ(read(state()), before) << "reads change nothing";
+}
+
+// Entering the access code shows the access it gave; a unit change names
+// what its actions changed; the total shows its relation's unit.
+TEST_F(CliDevice, AccessCodeEntryShowsTheAccessAndValuesShowTheirUnits) {
+    auto wrong = on_device({"write", "HMIACCESSCODE=1"});
+    ASSERT_EQ(wrong.code, 0) << wrong.err;
+    EXPECT_TRUE(contains(lines(wrong.out), "access: LOCKED")) << wrong.out;
+    auto right = on_device({"write", "HMIACCESSCODE=" + std::to_string(QX_SERVICE_ACCESS_CODE)});
+    ASSERT_EQ(right.code, 0) << right.err;
+    auto right_lines = lines(right.out);
+    EXPECT_TRUE(contains(right_lines, "access: ACCESS SERVICE")) << right.out;
+    // The configuration change is reported by the status byte of the reply.
+    EXPECT_TRUE(std::any_of(right_lines.begin(), right_lines.end(),
+                            [](const auto& l) { return l.starts_with("device status: "); }))
+        << right.out;
+
+    auto unit = on_device({"write", "SYSUNITMASS=t"});
+    ASSERT_EQ(unit.code, 0) << unit.err;
+    auto unit_lines = lines(unit.out);
+    EXPECT_TRUE(std::any_of(unit_lines.begin(), unit_lines.end(), [](const auto& l) {
+        return l.starts_with("  command 175 (transaction 1): 0 ") && l.ends_with("TOTUNITMASS1 - -> t");
+    })) << unit.out;
+    EXPECT_TRUE(std::any_of(unit_lines.begin(), unit_lines.end(),
+                            [](const auto& l) { return l.ends_with("; SYSUNITMASS kg -> t"); }))
+        << unit.out;
+    auto total = on_device({"read", "TOTSUM1", "--json"});
+    ASSERT_EQ(total.code, 0) << total.err;
+    EXPECT_EQ(Json::parse(total.out)[0]["unit"], "t");
+}
+
+// One name that cannot be read is told; the others are read.
+TEST_F(CliDevice, ReadTellsWhichNameFailedAndReadsTheOthers) {
+    auto outcome = on_device({"read", "tag", "polling_address", "date"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(lines(outcome.out),
+              (std::vector<std::string>{"tag = FT-101", "polling_address: not read: no command reads polling_address",
+                                        "date = 2026-12-01"}));
+    EXPECT_EQ(lines(outcome.err), std::vector<std::string>{"quorvex: polling_address: no command reads polling_address"});
+    auto json = Json::parse(on_device({"read", "date", "--json"}).out);
+    EXPECT_EQ(json[0]["value"], "2026-12-01");
+    EXPECT_EQ(json[0]["status"], "read");
 }
 
 // A state file that cannot be taken is refused with one line and left as it is.

@@ -36,6 +36,8 @@ protected:
         link = std::make_shared<FrameLink>(transport, *types, values);
         session = std::make_unique<DeviceSession>(host, link);
         session->connect([&] { link->address(meter->address()); });
+        // The edit rules judge from the device's values, not the host's defaults.
+        session->read_on_demand();
     }
 
     // Opens the device with the customer code it is delivered with.
@@ -104,14 +106,18 @@ TEST_F(EndToEnd, AnUploadEqualsTheDevicesStoreForEveryParameter) {
     EXPECT_GT(compared, 50u);  // a good part of the list, not a few stragglers
 }
 
+// The trim is offered at service access only.
 TEST_F(EndToEnd, CurrentOutputTrimWithSelectionOneLeavesTheEnteredValueInTheDevice) {
-    unlock();
+    ASSERT_EQ(session->write("HMIACCESSCODE", kServiceAccessCode).response_code, 0);
     user->push(ScriptedUserInterface::accept());     // loop out of automatic control
     user->push(ScriptedUserInterface::accept());     // connect the reference meter
     user->push(ScriptedUserInterface::enter(4.02));  // the meter's value
     auto outcome = session->write("CURROUTPADJSEL", 1);
     EXPECT_EQ(outcome.response_code, 0);
-    EXPECT_EQ(outcome.exchanged.methods_run, (Lines{"send_CURROUTPADJSEL", "TrimmCurrOutp1"}));
+    // The edit's actions, then the post-read actions of what they read.
+    const Lines& run = outcome.exchanged.methods_run;
+    ASSERT_GE(run.size(), 2u);
+    EXPECT_EQ(Lines(run.begin(), run.begin() + 2), (Lines{"send_CURROUTPADJSEL", "TrimmCurrOutp1"}));
     EXPECT_EQ(device("CURROUTPADJSEL"), 1);
     EXPECT_EQ(device("CURROUTPADJVAL"), on_the_wire(4.02));
 }
@@ -174,14 +180,10 @@ TEST_F(EndToEnd, WritingASystemUnitReadsItsRefreshRelationAgain) {
     for (const auto& name : relation.refresh) EXPECT_EQ(host.value(name), on_the_wire(device(name))) << name;
 }
 
-TEST_F(EndToEnd, AWriteWhileLockedGetsSevenAndChangesNothing) {
+TEST_F(EndToEnd, AWriteWhileLockedIsRefusedAndChangesNothing) {
     ParameterStore before = meter->store();
-    auto outcome = session->write("SYSUNITMASSFLOW", 5);
-    EXPECT_EQ(outcome.response_code, 7);
-    EXPECT_EQ(outcome.response_text.substr(0, 21), "In write protect mode");
-    EXPECT_TRUE(outcome.reread.empty());
+    EXPECT_THROW(session->write("SYSUNITMASSFLOW", 5), qx::session::EditRefused);
     EXPECT_EQ(changed_parameters(before), Lines{});
-    EXPECT_EQ(host.value("SYSUNITMASSFLOW"), device("SYSUNITMASSFLOW"));
 }
 
 }  // namespace

@@ -231,7 +231,11 @@ TEST_F(Session, WriteRunsItsPhasesInOrder) {
     }
 }
 
+// The edit rules take these values only while the access is open.
+constexpr double kCustomerAccess = 1;
+
 TEST_F(Session, ARejectedWriteReadsTheDevicesValueBack) {
+    host.set_value("HMISTATELOCKING", kCustomerAccess);
     host.set_value("HMIDAMPING", 3);
     device->push(Reply{7, {}});
     device->push(Reply{0, {{"HMIDAMPING", 4}}});
@@ -244,6 +248,7 @@ TEST_F(Session, ARejectedWriteReadsTheDevicesValueBack) {
 }
 
 TEST_F(Session, AWriteTheDeviceDoesNotAnswerKeepsTheOldValue) {
+    host.set_value("HMISTATELOCKING", kCustomerAccess);
     host.set_value("HMIDAMPING", 3);
     DeviceSession silent(host, std::make_shared<SilentDevice>());
     auto outcome = silent.write("HMIDAMPING", 10);
@@ -256,6 +261,7 @@ TEST_F(Session, AWriteTheDeviceDoesNotAnswerKeepsTheOldValue) {
 // SetOpMode, the post-edit action of the first display line, aborted at its
 // first read: nothing is written and the host shows the device's value.
 TEST_F(Session, AnAbortedEditActionStopsTheWrite) {
+    host.set_value("HMISTATELOCKING", kCustomerAccess);
     host.set_value("HMIASSIGNLINE", 1);
     host.inject_aborts(1);
     device->push(Reply{0, {}});
@@ -278,7 +284,9 @@ TEST_F(Session, AVariableLocalToTheHostIsOnlyEdited) {
     EXPECT_EQ(requests(), Lines{});
     EXPECT_EQ(host.value("HMISTATELOCKING"), 1);
     EXPECT_EQ(host.value("HMIACCESSCODE_LOCAL"), 0);
-    EXPECT_THROW(session().write("manufacturer_id", 1), DeviceError);  // read by command 0, written by none
+    // Read only: refused before anything is sent.
+    EXPECT_THROW(session().write("manufacturer_id", 1), qx::session::EditRefused);
+    EXPECT_EQ(requests(), Lines{});
     EXPECT_THROW(session().write("NOSUCHVARIABLE", 1), std::invalid_argument);
     EXPECT_THROW(session().run("NoSuchMethod"), std::invalid_argument);
 }
