@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <thread>
 
 namespace qx::device {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMostLinks = 40;
+constexpr int kMostAttempts = 100;
 constexpr std::size_t kRecordShown = 4096;
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 constexpr auto kRetry = std::chrono::milliseconds(5);
@@ -85,7 +87,7 @@ std::string printable(std::string_view text) {
 }
 
 // Whether `name` is a temporary file of the state file called `base`:
-// "." base "." and six letters or digits, as mkstemp makes them.
+// "." base "." and six letters or digits.
 bool temporary_of(std::string_view name, std::string_view base) {
     if (name.size() != 1 + base.size() + kTemporarySuffix.size() || name[0] != '.' ||
         name.substr(1, base.size()) != base || name[1 + base.size()] != '.')
@@ -135,11 +137,6 @@ StateFile::Lock::~Lock() {
 StateFile::StateFile(fs::path file, std::chrono::milliseconds wait)
     : file_(std::move(file)),
       target_(follow_links(file_)),
-      new_mode_([] {
-          mode_t mask = ::umask(0);
-          ::umask(mask);
-          return static_cast<mode_t>(0666 & ~mask);
-      }()),
       lock_(sibling(".lock"), file_, wait) {
     remove_stale_temporaries();
     if (auto record = read_some(sibling(".operation"), kRecordShown)) interrupted_ = printable(*record);
@@ -168,9 +165,25 @@ void StateFile::remove_stale_temporaries() const {
         if (temporary_of(entry.path().filename().string(), base)) ::unlink(entry.path().c_str());
 }
 
+std::pair<int, std::string> StateFile::create_temporary() const {
+    // Created as any new file is (0666 less the umask), with a name that
+    // no other file has: six letters or digits drawn at random.
+    static constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        std::string suffix = ".";
+        for (std::size_t i = 1; i < kTemporarySuffix.size(); ++i) suffix += kCharacters[pick(random)];
+        std::string name = sibling(suffix).string();
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return {fd, name};
+    }
+    return {-1, {}};
+}
+
 void StateFile::write_atomically(const fs::path& destination, const std::string& text) const {
-    std::string temporary = sibling(kTemporarySuffix).string();
-    int fd = ::mkstemp(temporary.data());
+    auto [fd, temporary] = create_temporary();
     if (fd < 0) throw StateError(system_error("cannot create a temporary file beside", destination));
     // The new file takes the place of the old one as it was: its mode, and
     // its owner and group where this process may give them.
@@ -181,7 +194,7 @@ void StateFile::write_atomically(const fs::path& destination, const std::string&
         ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Neither is permitted: the file becomes this process's own.
     }
-    ::fchmod(fd, replaces ? old.st_mode & 07777 : new_mode_);
+    if (replaces) ::fchmod(fd, old.st_mode & 07777);
     bool written = write_all(fd, text);
     int saved_errno = errno;
     if (::close(fd) != 0 && written) {

@@ -32,13 +32,12 @@
 //   telling until a later operation ends.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "device/parameter_store.h"
 #include "device/state_document.h"
@@ -100,11 +99,13 @@ private:
     };
 
     std::filesystem::path sibling(std::string_view suffix) const;
+    // A new file ".NAME.XXXXXX" beside the target, open for writing, and its
+    // name; -1 with errno set when none could be created.
+    std::pair<int, std::string> create_temporary() const;
     void remove_stale_temporaries() const;
     void write_atomically(const std::filesystem::path& destination, const std::string& text) const;
 
     std::filesystem::path file_, target_;
-    mode_t new_mode_;
     Lock lock_;
     std::optional<std::string> interrupted_;
     StateDocument document_;
