@@ -10,6 +10,7 @@
 
 #include "host/variables.h"
 #include "platform/bstr.h"
+#include "session/device_status.h"
 #include "session/edit_checks.h"
 #include "session/language.h"
 #include "session/menu_tree.h"
@@ -90,6 +91,8 @@ struct DeviceDriver::Impl {
     void run() {
         connection.emplace();
         variables = connection->host().names(ItemKind::Variable);
+        for (const auto& name : variables)
+            if (name.starts_with("xmtr_specific_status_")) additional_status.push_back(name);
         connect();
         auto next_tick = std::chrono::steady_clock::now() + timing.live;
         for (;;) {
@@ -155,13 +158,39 @@ struct DeviceDriver::Impl {
         publish({{"event", "connection"}, {"connection", connection_view()}});
     }
 
-    Json connection_view() const {
+    Json connection_view() {
         Json view = {{"state", state}, {"device", source.description}, {"error", error}};
-        if (!last_frame.is_null()) {
-            view["device_status"] = last_frame["device_status"];
-            view["milliseconds"] = last_frame["milliseconds"];
-        }
+        if (last_frame.is_null()) return view;
+        view["milliseconds"] = last_frame["milliseconds"];
+        if (last_frame["device_status"].is_null()) return view;
+        view["device_status"] = status_texts(last_frame["device_status"].get<int>());
         return view;
+    }
+
+    // The bits set in the field device status byte, and with "more status
+    // available" those of the device-specific status bytes command 48 read
+    // last: {"en": [...], ...}.
+    Json status_texts(int byte) {
+        auto& host = connection->host();
+        kernel::VariableSnapshot status = host.variable(session::kDeviceStatusVariable);
+        Json texts = Json::object();
+        for (std::string_view language : session::kLanguages) {
+            std::vector<std::string> bits = session::set_bit_texts(status, byte, language);
+            if (byte & session::kMoreStatusAvailable)
+                for (const auto& name : additional_status)
+                    for (auto& text : session::set_bit_texts(host.variable(name), host.value(name), language))
+                        bits.push_back(std::move(text));
+            texts[std::string(language)] = std::move(bits);
+        }
+        return texts;
+    }
+
+    // Command 48, when the last reply said more status is available.
+    void read_additional_status() {
+        if (last_frame.is_null() || last_frame["device_status"].is_null() ||
+            !(last_frame["device_status"].get<int>() & session::kMoreStatusAvailable))
+            return;
+        connection->session().read(session::kAdditionalStatusVariable);
     }
 
     // The device as the status bar names it, from the values read.
@@ -345,8 +374,8 @@ struct DeviceDriver::Impl {
                     std::find(dynamic.begin(), dynamic.end(), entry.name) == dynamic.end() &&
                     connection->session().read_route(entry.name))
                     dynamic.push_back(entry.name);
-        if (dynamic.empty()) return;
         try {
+            read_additional_status();
             for (const auto& name : dynamic) connection->session().read(name);
         } catch (const DeviceError&) {
             return;  // the connection shows it
@@ -377,6 +406,7 @@ struct DeviceDriver::Impl {
     // The session's thread alone.
     std::optional<session::Connection> connection;
     std::vector<std::string> variables;
+    std::vector<std::string> additional_status;  // the device-specific status bytes, in catalog order
     std::shared_ptr<FrameLog> frames;
     bool opened = false;
     std::string state, error;

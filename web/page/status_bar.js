@@ -1,4 +1,4 @@
-import { t, currentLanguage, statusBits } from './texts.js';
+import { t, currentLanguage } from './texts.js';
 
 // The status bar: the connection, the access state, the device status bits
 // of the last reply and the HART round trip; and the trace of the frames.
@@ -21,10 +21,11 @@ export class StatusBar {
     if (this.view.state === 'connected') text += ` · ${this.view.device === 'simulated meter' ? t('simulated_meter') : this.view.device}`;
     item.querySelector('.status-text').textContent = text;
     item.title = this.view.error || this.view.device;
-    if (this.view.device_status !== undefined && this.view.device_status !== null) {
-      const bits = statusBits(this.view.device_status);
+    if (this.view.device_status) {
+      const bits = this.view.device_status[currentLanguage()];
       const shown = document.getElementById('status-bits');
-      shown.textContent = bits.length ? bits.join(', ') : t('status_ok');
+      shown.textContent = bits.length ? bits.join(' · ') : t('status_ok');
+      shown.title = bits.join('\n');
       shown.className = bits.length ? 'bits-set' : 'bits-clear';
     }
     if (this.view.milliseconds !== undefined)

@@ -18,8 +18,6 @@ const TEXTS = {
     reread: 'Read again',
     completed: 'completed', aborted: 'aborted', failed: 'failed', run: 'Run', writing: 'Sending…',
     simulated_meter: 'simulated meter',
-    bits: ['Primary variable out of limits', 'Non-primary variable out of limits', 'Loop current saturated',
-      'Loop current fixed', 'More status available', 'Cold start', 'Configuration changed', 'Device malfunction'],
   },
   de: {
     language: 'Sprache', parameter: 'Parameter', value: 'Wert', unit: 'Einheit', help: 'Hilfe',
@@ -38,8 +36,6 @@ const TEXTS = {
     reread: 'Neu gelesen',
     completed: 'abgeschlossen', aborted: 'abgebrochen', failed: 'fehlgeschlagen', run: 'Ausführen',
     writing: 'Sende…', simulated_meter: 'simuliertes Messgerät',
-    bits: ['Primärvariable außerhalb der Grenzen', 'Andere Variable außerhalb der Grenzen', 'Schleifenstrom gesättigt',
-      'Schleifenstrom fest', 'Weiterer Status verfügbar', 'Kaltstart', 'Konfiguration geändert', 'Gerätestörung'],
   },
   fr: {
     language: 'Langue', parameter: 'Paramètre', value: 'Valeur', unit: 'Unité', help: 'Aide',
@@ -58,8 +54,6 @@ const TEXTS = {
     reread: 'Relu',
     completed: 'terminée', aborted: 'interrompue', failed: 'échouée', run: 'Lancer', writing: 'Envoi…',
     simulated_meter: 'appareil simulé',
-    bits: ['Variable primaire hors limites', 'Variable non primaire hors limites', 'Courant de boucle saturé',
-      'Courant de boucle fixe', 'Autre état disponible', 'Démarrage à froid', 'Configuration modifiée', 'Défaut appareil'],
   },
   it: {
     language: 'Lingua', parameter: 'Parametro', value: 'Valore', unit: 'Unità', help: 'Guida',
@@ -78,8 +72,6 @@ const TEXTS = {
     reread: 'Riletto',
     completed: 'completata', aborted: 'interrotta', failed: 'fallita', run: 'Esegui', writing: 'Invio…',
     simulated_meter: 'misuratore simulato',
-    bits: ['Variabile primaria fuori limiti', 'Variabile non primaria fuori limiti', 'Corrente di loop saturata',
-      'Corrente di loop fissa', 'Altro stato disponibile', 'Avvio a freddo', 'Configurazione modificata', 'Guasto dispositivo'],
   },
 };
 
@@ -95,7 +87,3 @@ export function currentLanguage() { return language; }
 
 export function t(key) { return TEXTS[language][key] ?? TEXTS.en[key] ?? key; }
 
-// The names of the bits set in a device status byte, lowest bit first.
-export function statusBits(byte) {
-  return t('bits').filter((_, bit) => byte & (1 << bit));
-}
