@@ -1,6 +1,6 @@
 // The transports' figures, for make bench: the HART-IP server under load on
 // loopback against a bare loopback round trip, and how long connecting to
-// the meter (command 0 and the upload) takes on a real 1200-baud loop.
+// the meter and uploading its menu tree takes on a real 1200-baud loop.
 // Exits with 1 when the load went wrong: a reply to the wrong client, a
 // request lost, a peer not let go, memory that grew.
 //
@@ -53,8 +53,8 @@ bench::Latencies bare_round_trips(int count) {
     return times;
 }
 
-// Connecting to the meter as the tool does (command 0, then the upload
-// list), its frames charged at 1200 baud.
+// What `quorvex menu` asks of the meter (command 0, the upload list, the
+// root menu's variables), its frames charged at 1200 baud.
 void loop_time_of_connect() {
     device::Meter meter;
     hart::InProcess in_process([&](std::span<const std::uint8_t> request) { return meter.answer(request); });
@@ -74,8 +74,10 @@ void loop_time_of_connect() {
     session::Connection connection;
     auto started = Clock::now();
     connection.open(loop, {});
+    connection.upload_standard_list();
+    connection.upload("root_menu");
     double here = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("connect and upload on a 1200-baud loop: %zu frames, %zu bytes, %.1f s on the loop (%.3f s here)\n",
+    std::printf("quorvex menu on a 1200-baud loop: %zu frames, %zu bytes, %.1f s on the loop (%.3f s here)\n",
                 counting.frames, counting.bytes, std::chrono::duration<double>(loop.line_time()).count(), here);
 }
 
