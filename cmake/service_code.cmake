@@ -9,8 +9,13 @@
 # meter's default customer code, which must differ from it.
 file(STRINGS ${CMAKE_SOURCE_DIR}/device/access_codes.h QX_CUSTOMER_CODE_LINE
      REGEX "kDefaultCustomerCode = [0-9]+;")
-string(REGEX REPLACE ".*= ([0-9]+);.*" "\\1" QX_DEFAULT_CUSTOMER_CODE "${QX_CUSTOMER_CODE_LINE}")
+if(NOT QX_CUSTOMER_CODE_LINE MATCHES "kDefaultCustomerCode = ([0-9]+)")
+  message(FATAL_ERROR "device/access_codes.h names no default customer code")
+endif()
+set(QX_DEFAULT_CUSTOMER_CODE "${CMAKE_MATCH_1}")
 
+set(QX_SERVICE_ACCESS_CODE_HELP
+    "Service access code, four digits, the first not 0 (drawn at random for this build folder when not given)")
 if(NOT QX_SERVICE_ACCESS_CODE)
   set(code "${QX_DEFAULT_CUSTOMER_CODE}")
   while(code STREQUAL "${QX_DEFAULT_CUSTOMER_CODE}")
@@ -18,9 +23,11 @@ if(NOT QX_SERVICE_ACCESS_CODE)
     string(RANDOM LENGTH 3 ALPHABET 0123456789 rest)
     set(code "${first}${rest}")
   endwhile()
-  set(QX_SERVICE_ACCESS_CODE "${code}" CACHE STRING
-      "Service access code, four digits, the first not 0 (drawn at random for this build folder when not given)" FORCE)
+  set(QX_SERVICE_ACCESS_CODE "${code}" CACHE STRING "${QX_SERVICE_ACCESS_CODE_HELP}" FORCE)
   message(STATUS "Service access code: drawn at random for this build folder")
+else()
+  # Given on the command line: typed and documented, the value kept.
+  set(QX_SERVICE_ACCESS_CODE "${QX_SERVICE_ACCESS_CODE}" CACHE STRING "${QX_SERVICE_ACCESS_CODE_HELP}")
 endif()
 mark_as_advanced(QX_SERVICE_ACCESS_CODE)
 if(NOT QX_SERVICE_ACCESS_CODE MATCHES "^[1-9][0-9][0-9][0-9]$")
