@@ -5,6 +5,7 @@
 //   quorvex read NAME... [--json]
 //   quorvex write NAME=VALUE... [--answer V]... [--abort-at N]
 //   quorvex run METHOD [--answer V]... [--abort-at N]
+//   quorvex config save|show|set|diff|download|post-download ...   (cli/config_commands.h)
 //   quorvex info
 //   quorvex list [KIND]
 //   quorvex dump [--set NAME=VALUE]... [--kind KIND]... [--name NAME]... [--pretty | --summary]
@@ -27,6 +28,7 @@
 
 #include "cli/arguments.h"
 #include "cli/concat.h"
+#include "cli/config_commands.h"
 #include "cli/device_commands.h"
 #include "cli/meter_serve.h"
 #include "cli/serve.h"
@@ -331,6 +333,8 @@ int run(int argc, char** argv) {
     auto* serve_command = add_meter_serve(app, serve_options);
     ServeOptions web_options;
     auto* web_command = add_serve(app, web_options);
+    ConfigOptions config_options;
+    auto* config_command = add_config(app, config_options);
 
     try {
         app.parse(argc, argv);
@@ -361,6 +365,7 @@ int run(int argc, char** argv) {
             CommandOutput output = read_command->parsed()    ? cli::read_command(device, read_names, read_json)
                                    : write_command->parsed() ? cli::write_command(device, assignments)
                                    : run_command->parsed()   ? cli::run_command(device, method_name)
+                                   : config_command->parsed() ? cli::config_command(*config_command, config_options, device)
                                                              : cli::menu_command(device, menu_name, language, menu_json);
             if (!(std::cout << output.out << std::flush)) return fail(1, "cannot write the output");
             return output.failure ? fail(1, *output.failure) : 0;
