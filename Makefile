@@ -16,7 +16,7 @@
 # fresh corpus seeded from the catalogs.
 
 PACKAGES := cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev valgrind \
-	clang libclang-rt-14-dev libboost-dev tshark socat chromium nodejs npm
+	clang libclang-rt-14-dev libboost-dev tshark socat chromium
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
@@ -58,9 +58,11 @@ bench: build
 	./$(BUILD)/quorvex_jobs_bench
 	bench/instructions.sh $(BUILD)
 
-# Installs the Debian packages the build needs, only when some are missing.
+# Installs the Debian packages the build needs, only when some are missing. Node.js and npm are
+# needed as commands: a machine whose nodejs package brings npm itself cannot take Debian's npm.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done; \
+		command -v node >/dev/null || echo nodejs; command -v npm >/dev/null || echo npm); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
 		echo "wireshark-common wireshark-common/install-setuid boolean false" | debconf-set-selections; \
