@@ -365,8 +365,10 @@ struct DeviceSession::Impl {
 
     // Reads a variable and runs the post-read actions of every variable the
     // reply holds, each once, in wire order.
-    void read(std::string_view variable) {
-        if (link->read_values.contains(variable)) return;
+    // Reads a variable unless this connection read it already; `again`
+    // reads it whatever was read before.
+    void read(std::string_view variable, bool again = false) {
+        if (!again && link->read_values.contains(variable)) return;
         std::optional<Route> route = this->route(variable, kRead);
         if (!route) throw DeviceError(join({"no command reads ", variable}));
         read(*route, layout(*route, variable, kRead), join({describe(*route), " reading ", variable}));
@@ -499,9 +501,14 @@ std::optional<Route> DeviceSession::read_route(std::string_view variable) { retu
 
 std::optional<Route> DeviceSession::write_route(std::string_view variable) { return impl_->route(variable, kWrite); }
 
+// A value that changes while the device runs is read again whenever it is
+// asked for; any other is served from what this connection read.
 Exchanged DeviceSession::read(std::string_view variable) {
+    impl_->require_variable(variable);
     impl_->start();
-    impl_->read(variable);
+    const auto& flags = impl_->host.variable(variable).class_flags;
+    bool dynamic = flags && std::find(flags->begin(), flags->end(), host::kDynamicClass) != flags->end();
+    impl_->read(variable, dynamic);
     return impl_->finish();
 }
 

@@ -100,7 +100,9 @@ public:
 
     // Reads a variable from the device (setting its route's index variables
     // first), then runs the post-read actions of every variable the reply
-    // holds. Throws std::invalid_argument for a name that is no registered
+    // holds; a variable this connection read already is served from the
+    // host, unless it is dynamic (a measured value changes while the device
+    // runs). Throws std::invalid_argument for a name that is no registered
     // variable and DeviceError when no command reads it, the device does not
     // answer or answers with an error code (the reply then changes nothing).
     Exchanged read(std::string_view variable);

@@ -80,6 +80,11 @@ TEST_F(Frames, AValueIsReadOnceAndAReplyServesEveryVariableItCarries) {
     connection.session().read("descriptor");
     connection.session().read("date");
     EXPECT_EQ(sent(), tag);
+    // A measured value is read whenever it is asked for.
+    connection.session().read("MEASVARMASSFLOW");
+    std::size_t measured = sent();
+    connection.session().read("MEASVARMASSFLOW");
+    EXPECT_EQ(sent(), measured + 1);
 }
 
 TEST_F(Frames, AnAcceptedWriteMakesTheDeviceAskedAgain) {
