@@ -53,6 +53,7 @@ void write(const std::filesystem::path& file, const Configuration& configuration
 
 // How a saved configuration names the device it came from.
 std::string reached(const DeviceOptions& options) {
+    if (options.device) return concat("the device at ", *options.device);
     std::string from = "the simulated meter in this process";
     if (options.state) from += concat(" (state file ", options.state->string(), ")");
     return from;

@@ -19,6 +19,7 @@ struct DeviceOptions {
     std::vector<double> answers;                 // for the methods' prompts, in order
     std::optional<std::size_t> abort_at;         // the message or prompt at which the user aborts
     bool internal_methods = false;               // run may start a method no menu offers
+    std::optional<std::string> device;           // a device spec (--device) instead of the simulated meter
 };
 
 // What a command prints on stdout, and the failure (exit status 1) that

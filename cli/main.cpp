@@ -278,6 +278,9 @@ int run(int argc, char** argv) {
     app.add_option("--state", state_file,
                    "The simulated device keeps its parameters in FILE (created with the defaults when missing)");
     app.add_option("--trace", trace_file, "Every frame exchanged with the device, one line each, into FILE");
+    std::optional<std::string> device_spec;
+    app.add_option("--device", device_spec,
+                   "A real device instead of the simulated meter: hart-ip://HOST[:PORT][?udp] or serial:PATH");
 
     auto* menu_command = app.add_subcommand("menu", "Connects, uploads, and prints the online menu tree.");
     std::string menu_name = "root_menu", language = "en";
@@ -354,9 +357,12 @@ int run(int argc, char** argv) {
         }
         if (!info_command->parsed() && !list_command->parsed() && !dump_command->parsed()) {
             if (abort_at && *abort_at < 1) throw UsageError("--abort-at counts from 1");
-            DeviceOptions device{state_file, trace_file, {}, {}};
+            DeviceOptions device;
+            device.state = state_file;
+            device.trace = trace_file;
             if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
             device.internal_methods = internal_methods;
+            device.device = device_spec;
             for (const auto& answer : answers) {
                 auto number = session::decimal(answer);
                 if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));

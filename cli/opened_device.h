@@ -17,6 +17,7 @@
 #include "cli/concat.h"
 #include "cli/device_commands.h"
 #include "cli/device_links.h"
+#include "hart/device_spec.h"
 #include "hart/transport.h"
 #include "session/connection.h"
 
@@ -57,8 +58,18 @@ private:
     std::size_t width_ = 0;
 };
 
-// The in-process meter, from its state file when one is given, and the
-// connection to it once the arguments are known to be right.
+// The device a --device spec names; a spec that is no spec is a usage error.
+inline std::unique_ptr<hart::Transport> open_device(const std::string& spec) {
+    try {
+        return hart::open_device(spec);
+    } catch (const hart::DeviceSpecError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+// The device --device names, or else the in-process meter, from its state
+// file when one is given; and the connection to it once the arguments are
+// known to be right.
 class Device {
 public:
     void require(host::ItemKind kind, const std::string& name, const char* what) const {
@@ -68,9 +79,15 @@ public:
     session::Connection& open(const DeviceOptions& options, ProgressBar& progress) {
         if (options.state && options.trace && device::StateFile::same_file(*options.state, *options.trace))
             throw UsageError("--state and --trace name the same file");
-        if (options.state) state_ = take_state_file(*options.state);
-        meter_ = state_ ? std::make_shared<device::Meter>(state_->loaded()) : std::make_shared<device::Meter>();
-        transport_.emplace([meter = meter_](std::span<const std::uint8_t> request) { return meter->answer(request); });
+        if (options.state && options.device) throw UsageError("--state is the simulated meter's, not --device's");
+        if (options.device) {
+            transport_ = open_device(*options.device);
+        } else {
+            if (options.state) state_ = take_state_file(*options.state);
+            meter_ = state_ ? std::make_shared<device::Meter>(state_->loaded()) : std::make_shared<device::Meter>();
+            transport_ = std::make_unique<hart::InProcess>(
+                [meter = meter_](std::span<const std::uint8_t> request) { return meter->answer(request); });
+        }
         if (options.trace) {
             trace_.open(*options.trace, std::ios::trunc);
             if (!trace_) throw std::runtime_error(concat("cannot write the trace file ", options.trace->string()));
@@ -115,7 +132,7 @@ private:
     std::shared_ptr<TraceLink> trace_link_;
     session::Connection connection_;
     std::shared_ptr<device::Meter> meter_;
-    std::optional<hart::InProcess> transport_;
+    std::unique_ptr<hart::Transport> transport_;
 };
 
 }  // namespace qx::cli
