@@ -19,7 +19,6 @@ namespace {
 
 constexpr hart::VariableShape kByte{hart::kUnsigned, 1}, kFloatShape{hart::kFloat, 0},
     kIndexShape{hart::kUnsigned, 2};
-constexpr std::uint16_t kAccessCodeIndex = 1646;
 constexpr std::uint8_t kNoUnit = 251, kUnitNotUsed = 250;
 constexpr int kLocked = 0, kCustomerAccess = 1, kServiceAccess = 2, kAdministratorAccess = 3;
 
