@@ -10,10 +10,16 @@ const ConfigurationEntry* find(const Configuration& configuration, const std::st
     return found == configuration.parameters.end() ? nullptr : &*found;
 }
 
-std::string shown(OfflineConfiguration& offline, const std::string& name) {
+// A parameter's value; a reading's, marked as such; none where the
+// configuration does not hold the variable.
+std::optional<std::string> shown(OfflineConfiguration& offline, const std::string& name, bool parameter) {
+    const auto& readings = offline.loaded().readings;
+    bool reading = std::ranges::find(readings, name, &ConfigurationEntry::name) != readings.end();
+    if (!parameter && !reading) return std::nullopt;
     Presented value = offline.present(name, "en");
     std::string text = value.value_with_unit();
     if (value.text && value.known()) text += " (" + std::to_string(static_cast<long long>(offline.values().number(name))) + ")";
+    if (!parameter) text += ", a reading, not downloaded";
     return text;
 }
 
@@ -27,8 +33,8 @@ std::vector<ConfigurationDifference> configuration_differences(OfflineConfigurat
         if (in_a && in_b && in_a->value == in_b->value) return;
         OfflineConfiguration& holder = in_a ? first : second;
         ConfigurationDifference difference{name, holder.present(name, "en").label, std::nullopt, std::nullopt};
-        if (in_a) difference.first = shown(first, name);
-        if (in_b) difference.second = shown(second, name);
+        difference.first = shown(first, name, in_a);
+        difference.second = shown(second, name, in_b);
         differences.push_back(std::move(difference));
     };
     for (const ConfigurationEntry& entry : a.parameters) add(entry.name, &entry, find(b, entry.name));

@@ -12,8 +12,9 @@ namespace qx::session {
 
 struct ConfigurationDifference {
     std::string name, label;
-    // The value with its unit (an enumeration by its entry text); none
-    // where that configuration does not hold the parameter.
+    // The value with its unit (an enumeration by its entry text and
+    // number), marked where that configuration holds it only as a reading;
+    // none where it does not hold the variable.
     std::optional<std::string> first, second;
 };
 

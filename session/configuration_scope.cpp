@@ -107,6 +107,7 @@ ConfigurationScope configuration_scope(kernel::Host& host, const Values& values,
     ConfigurationScope scope;
     std::vector<std::string> parameters;
     {
+        // Whether a download can write a variable, with the access it has.
         AccessLevelHeld download_access(host, kDownloadAccessLevel);
         for (const auto& name : valid) {
             if (session.kept_in_host(name)) {
@@ -114,8 +115,9 @@ ConfigurationScope configuration_scope(kernel::Host& host, const Values& values,
                 continue;
             }
             kernel::VariableSnapshot variable = host.variable(name);
-            bool writable = !reached.read_only(name) && (!variable.handling || variable.handling->write != false) &&
-                            !acting.contains(name) && name != kAccessCodeVariable && session.write_route(name);
+            bool writable = variable.valid != false && !reached.read_only(name) &&
+                            (!variable.handling || variable.handling->write != false) && !acting.contains(name) &&
+                            name != kAccessCodeVariable && session.write_route(name);
             if (writable) writable = !value_refusal(host, session, name, held_value(host, values, name));
             if (writable) parameters.push_back(name);
             else if (session.read_route(name)) scope.readings.push_back(name);

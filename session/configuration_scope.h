@@ -5,8 +5,8 @@
 // and the offline menu tree reach, with the variables that hold their units
 // (unit relations), as far as they are valid now. A parameter, which a
 // download writes, is one of these that the device holds, that some entry
-// offers for editing (not read-only), that a command writes, that the
-// device's handling lets a host write at the access a download has
+// offers for editing (not read-only), that a command writes, that is valid
+// and that the handling lets a host write at the access a download has
 // (customer access: __QKR__pre_download opens the lock with the customer
 // code), and that is no action (a variable whose refresh relation reads the
 // variable itself back: resets, adjustments, tests) and not the access code

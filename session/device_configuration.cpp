@@ -106,6 +106,8 @@ Configuration capture(Connection& connection, std::string from) {
 
 DownloadOutcome download(Connection& connection, const Configuration& configuration, DownloadSettings settings) {
     require_same_kind(configuration.device, identified(connection));
+    // Validity and the methods follow the device's configuration.
+    connection.upload_standard_list();
     kernel::Host& host = connection.host();
     DeviceSession& session = connection.session();
 

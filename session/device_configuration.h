@@ -3,7 +3,8 @@
 //
 // A download:
 //   1. the file's kind (manufacturer, device type, revision) against the
-//      device's; another kind is refused before anything is written;
+//      device's; another kind is refused before anything is written; then
+//      the host's upload list is read (validity follows the device);
 //   2. __QKR__init_download; when it sets __QKR__abort_process to 1 (the
 //      device is write-protected) the download stops with that entry's
 //      text, nothing written, and the variable is set back to 0;
