@@ -1,17 +1,47 @@
 #include "session/frame_link.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <thread>
 
+#include "hart/busy_retry.h"
 #include "kernel/host.h"
+#include "session/device_session.h"
 
 namespace qx::session {
 namespace {
 
-// What makes a send fail: its message goes to last_error().
+// What makes a send fail at once: its message goes to last_error().
 class SendError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A reply the link cannot take: the request goes out again.
+class ReplyFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first status byte of a reply with this bit reports how the request
+// was received (parity, framing, checksum), not how the command went.
+constexpr std::uint8_t kCommunicationError = 0x80;
+
+std::string hex(std::uint8_t byte) {
+    char text[5];
+    std::snprintf(text, sizeof text, "0x%02x", byte);
+    return text;
+}
+
+// A field's value in a message: a number without trailing zeros, a text in
+// quotes.
+std::string shown(const hart::FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return "'" + *text + "'";
+    std::string text = std::to_string(std::get<double>(value));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) text.pop_back();
+    return text;
+}
 
 bool is_text(const hart::FieldShape& shape) {
     return shape.variable && (shape.variable->type_code == hart::kAscii || shape.variable->type_code == hart::kPackedAscii);
@@ -44,8 +74,8 @@ std::optional<hart::VariableShape> WireTypes::of(std::string_view variable) cons
     return found->second;
 }
 
-FrameLink::FrameLink(hart::Transport& transport, const WireTypes& types, Values& values)
-    : transport_(transport), types_(types), values_(values) {}
+FrameLink::FrameLink(hart::Transport& transport, const WireTypes& types, Values& values, Retries retries)
+    : transport_(transport), types_(types), values_(values), retries_(retries) {}
 
 kernel::SendResult FrameLink::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
     last_error_.clear();
@@ -56,9 +86,7 @@ kernel::SendResult FrameLink::send(kernel::DeviceExchange& exchange, int command
     } catch (const SendError& e) {
         last_error_ = e.what();
     } catch (const hart::CodecError& e) {
-        last_error_ = "command " + std::to_string(command) + ": " + e.what();
-    } catch (const hart::FrameError& e) {
-        last_error_ = "reply to command " + std::to_string(command) + ": " + e.what();
+        last_error_ = std::string("the request cannot be built: ") + e.what();
     }
     return {kernel::kNoAnswer, std::nullopt, 0, false};
 }
@@ -102,45 +130,75 @@ kernel::SendResult FrameLink::exchange(kernel::DeviceExchange& exchange, int com
                         hart::encode_fields(request_shapes, request_values)};
     last_request_ = hart::encode_frame(request);
 
-    hart::Exchanged answer = transport_.exchange(last_request_);
-    if (answer.outcome == hart::Exchanged::Outcome::Timeout)
-        throw SendError("the device did not answer command " + std::to_string(command));
-    if (answer.outcome == hart::Exchanged::Outcome::Error)
-        throw SendError("command " + std::to_string(command) + ": " + answer.error);
-    last_reply_ = std::move(answer.reply);
-    hart::Frame reply = hart::decode_frame(last_reply_);
-    if (!reply.status) throw hart::FrameError("a request frame came back");
-    if (reply.command != request.command || !hart::same_device(reply.address, request.address))
-        throw hart::FrameError("the reply is for command " + std::to_string(reply.command) + " of another device or command");
-
-    // The reply's fields begin with the two status bytes; a reply with an
-    // error code carries them alone.
     std::vector<hart::FieldShape> reply_shapes = shapes(t.reply, "reply");
-    hart::Bytes data{reply.status->response_code, reply.status->device_status};
-    data.insert(data.end(), reply.data.begin(), reply.data.end());
-    std::size_t fields = reply.data.empty() && reply.status->response_code != 0 ? std::min<std::size_t>(2, t.reply.size())
-                                                                                 : t.reply.size();
-    std::vector<hart::FieldValue> values =
-        hart::decode_fields(std::span(reply_shapes).first(fields), data);
-    for (std::size_t i = 0; i < fields; ++i) {
-        const kernel::DataField& f = t.reply[i];
-        if (f.kind.value_or(0) == 1) continue;
-        if (values[i] != hart::FieldValue(f.constant.value_or(0)))
-            throw hart::FrameError("reply field " + std::to_string(i + 1) + " holds " +
-                             std::to_string(std::get<double>(values[i])) + " where the command has the constant " +
-                             std::to_string(f.constant.value_or(0)));
-    }
-    for (std::size_t i = 0; i < fields; ++i) {
-        const kernel::DataField& f = t.reply[i];
-        if (f.kind.value_or(0) != 1) continue;
-        if (auto* text = std::get_if<std::string>(&values[i])) {
-            values_.receive_text(*f.ref, std::move(*text));
-        } else {
-            exchange.receive_value(*f.ref, std::get<double>(values[i]));
-            values_.mark_read(*f.ref);
+
+    // The checks of one reply: a fault leaves every value as it was.
+    auto take = [&](const hart::Bytes& bytes) {
+        hart::Frame reply = hart::decode_frame(bytes);
+        if (!reply.status) throw ReplyFault("a request frame instead of a reply");
+        if (!hart::same_device(reply.address, request.address)) throw ReplyFault("a reply from another device");
+        if (reply.command != request.command) throw ReplyFault("a reply to command " + std::to_string(reply.command));
+        const hart::ReplyStatus status = *reply.status;
+        if (status.response_code & kCommunicationError)
+            throw ReplyFault("the device received the request damaged (communication error " +
+                             hex(status.response_code) + ")");
+        // The reply's fields begin with the two status bytes; a reply whose
+        // code leaves the work undone, or that carries no data, is taken for
+        // them alone, whatever data it carries.
+        hart::Bytes data{status.response_code, status.device_status};
+        data.insert(data.end(), reply.data.begin(), reply.data.end());
+        bool carries_data = accepted(*layout, status.response_code) && !(reply.data.empty() && status.response_code != 0);
+        std::size_t fields = carries_data ? t.reply.size() : std::min<std::size_t>(2, t.reply.size());
+        if (!carries_data) data.resize(2);
+        std::vector<hart::FieldValue> values = hart::decode_fields(std::span(reply_shapes).first(fields), data);
+        // A constant or an index the reply repeats must be the request's:
+        // otherwise the reply answers another request.
+        for (std::size_t i = 0; i < fields; ++i) {
+            const kernel::DataField& f = t.reply[i];
+            bool variable = f.kind.value_or(0) == 1;
+            if (variable && !f.index.value_or(false)) continue;
+            hart::FieldValue expected(variable ? exchange.current_value(*f.ref) : f.constant.value_or(0));
+            if (values[i] != expected)
+                throw ReplyFault("a reply to another request (reply field " + std::to_string(i + 1) + " holds " +
+                                 shown(values[i]) + " where the request has " + shown(expected) + ")");
         }
+        return std::pair{status, std::move(values)};
+    };
+
+    for (int attempt = 1;; ++attempt) {
+        last_reply_.clear();
+        hart::Exchanged answer = transport_.exchange(last_request_);
+        if (answer.outcome == hart::Exchanged::Outcome::Error) throw SendError("transport error: " + answer.error);
+        std::string fault;
+        try {
+            if (answer.outcome == hart::Exchanged::Outcome::Timeout) throw ReplyFault("no reply");
+            last_reply_ = std::move(answer.reply);
+            auto [status, values] = take(last_reply_);
+            if (status.response_code == hart::kBusy && attempt < retries_.attempts) {
+                std::this_thread::sleep_for(retries_.busy_pause);
+                continue;
+            }
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const kernel::DataField& f = t.reply[i];
+                if (f.kind.value_or(0) != 1) continue;
+                if (auto* text = std::get_if<std::string>(&values[i])) {
+                    values_.receive_text(*f.ref, std::move(*text));
+                } else {
+                    exchange.receive_value(*f.ref, std::get<double>(values[i]));
+                    values_.mark_read(*f.ref);
+                }
+            }
+            return {0, status.response_code, status.device_status, false};
+        } catch (const ReplyFault& e) {
+            fault = e.what();
+        } catch (const hart::FrameError& e) {
+            fault = std::string("a damaged reply (") + e.what() + ")";
+        } catch (const hart::CodecError& e) {
+            fault = std::string("a reply that does not fit the command (") + e.what() + ")";
+        }
+        if (attempt >= retries_.attempts)
+            throw SendError(attempt == 1 ? fault : fault + " after " + std::to_string(attempt) + " attempts");
     }
-    return {0, reply.status->response_code, reply.status->device_status, false};
 }
 
 }  // namespace qx::session
