@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qx::fuzz::seed_corpus(*argc, *argv, [] {
-        using namespace qx::device;
+        using namespace qx::hart;
         std::vector<qx::fuzz::Seed> seeds;
         const LongAddress address{0x1A, 0x2B, 0x123456, true, false};
         for (int command : {0, 1, 3, 11, 38, 48, 128, 130, 174, 175, 255}) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace qx::device;
+    using namespace qx::hart;
     Frame frame;
     try {
         frame = decode_frame({data, size});
