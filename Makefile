@@ -21,7 +21,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
-FUZZ_TARGETS := data_model bit_shift frame meter state_file config_file
+FUZZ_TARGETS := data_model bit_shift frame meter state_file config_file hart_ip
 FUZZ_SECONDS ?= 600
 # What the runs of make test leave for its summary line.
 REPORT := $(CURDIR)/$(BUILD)/robustness

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The one summary line of make test, read from the records the runs left in
-# REPORT_DIR: the failure-injection cases and the state-file cases (calls
-# at once on one state file, calls killed) the tests ran and the faults they
-# found (*.figures, lines "name value"), the leak reports in the logs (*.log)
+# REPORT_DIR: the failure-injection cases, the state-file cases (calls
+# at once on one state file, calls killed) and the transport-fault cases (a
+# session against a device whose replies go wrong) the tests ran and the
+# faults they found (*.figures, lines "name value"), the leak reports in the logs (*.log)
 # and, for each fuzz target named, its run (fuzz/run.sh): the executions from
 # libFuzzer's final figures, references the target found kept, and a run that
 # failed for any other reason as a crash. Exits 1 when any fault was found or
@@ -23,6 +24,7 @@ cases=$(figure failure_cases)
 changed=$(figure changed_hresults)
 after=$(figure calls_after_failure)
 state_cases=$(figure state_file_cases)
+transport_cases=$(figure transport_fault_cases)
 lost=$(figure lost_writes)
 kept=$(figure kept_references)
 leaks=$(cat "$dir"/*.log 2>/dev/null | grep -c "ERROR: LeakSanitizer" || true)
@@ -40,7 +42,7 @@ for target in "$@"; do
     [ "$status" -eq 0 ] || [ $((target_kept + target_leaks)) -gt 0 ] || crashes=$((crashes + 1))
 done
 
-line="robustness: $cases failure-injection cases and $state_cases state-file cases run;"
+line="robustness: $cases failure-injection cases, $state_cases state-file cases and $transport_cases transport-fault cases run;"
 [ $# -eq 0 ] || line="$line fuzz executions: $executions;"
 echo "$line $crashes crashes, $leaks leaks, $kept kept references, $changed changed HRESULTs, $after calls after a failure, $lost lost writes"
 [ $((crashes + missing + leaks + kept + changed + after + lost)) -eq 0 ]
