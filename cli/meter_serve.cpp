@@ -2,12 +2,12 @@
 
 #include <signal.h>
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <mutex>
 
 #include "cli/arguments.h"
+#include "cli/listen.h"
 #include "device/state_file.h"
 #include "device/meter.h"
 #include "hart/hart_ip_server.h"
@@ -20,27 +20,9 @@ namespace {
 hart::ip::ServerOptions listen_address(const std::string& text, std::size_t sessions) {
     hart::ip::ServerOptions options;
     options.limits.sessions = sessions;
-    std::string host = text, port;
-    if (text.starts_with('[')) {
-        auto close = text.find(']');
-        if (close == std::string::npos) throw UsageError("--listen: no closing ']' in '" + text + "'");
-        host = text.substr(1, close - 1);
-        if (close + 1 < text.size()) {
-            if (text[close + 1] != ':') throw UsageError("--listen: unexpected text after ']' in '" + text + "'");
-            port = text.substr(close + 2);
-        }
-    } else if (auto colon = text.rfind(':'); colon != std::string::npos) {
-        host = text.substr(0, colon);
-        port = text.substr(colon + 1);
-    }
-    options.address = host;
-    if (!port.empty() || text.ends_with(':')) {
-        unsigned value = 0;
-        auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (port.empty() || error != std::errc{} || end != port.data() + port.size() || value > 65535)
-            throw UsageError("--listen: '" + port + "' is not a port number");
-        options.port = static_cast<std::uint16_t>(value);
-    }
+    ListenAddress address = cli::listen_address(text);
+    options.address = address.host;
+    if (address.port) options.port = *address.port;
     return options;
 }
 

@@ -2,10 +2,10 @@
 
 #include <signal.h>
 
-#include <charconv>
 #include <memory>
 
 #include "cli/arguments.h"
+#include "cli/listen.h"
 #include "cli/device_links.h"
 #include "device/meter.h"
 #include "hart/device_spec.h"
@@ -17,26 +17,9 @@ namespace {
 // HOST:PORT, HOST, or [IPv6]:PORT, as --listen gives it.
 web::WebOptions listen_on(const std::string& text) {
     web::WebOptions options;
-    std::string host = text, port;
-    if (text.starts_with('[')) {
-        auto close = text.find(']');
-        if (close == std::string::npos) throw UsageError("--listen: no closing ']' in '" + text + "'");
-        host = text.substr(1, close - 1);
-        if (close + 1 < text.size() && text[close + 1] != ':')
-            throw UsageError("--listen: unexpected text after ']' in '" + text + "'");
-        if (close + 1 < text.size()) port = text.substr(close + 2);
-    } else if (auto colon = text.rfind(':'); colon != std::string::npos) {
-        host = text.substr(0, colon);
-        port = text.substr(colon + 1);
-    }
-    options.address = host;
-    if (!port.empty() || text.ends_with(':')) {
-        unsigned value = 0;
-        auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (port.empty() || error != std::errc{} || end != port.data() + port.size() || value > 65535)
-            throw UsageError("--listen: '" + port + "' is not a port number");
-        options.port = static_cast<std::uint16_t>(value);
-    }
+    ListenAddress address = listen_address(text);
+    options.address = address.host;
+    if (address.port) options.port = *address.port;
     return options;
 }
 
@@ -53,10 +36,13 @@ public:
         web::DeviceSource source;
         source.description = "simulated meter";
         source.transport = [this]() -> hart::Transport& { return transport_; };
-        if (state_)
+        if (state_) {
             source.wrap = [this](std::shared_ptr<session::FrameLink> frames) -> std::shared_ptr<kernel::DeviceLink> {
                 return std::make_shared<StateFileLink>(frames, meter_, state_);
             };
+            source.begins = [this](const std::string& operation) { state_->begin(operation); };
+            source.ends = [this] { state_->end(); };
+        }
         return source;
     }
 
