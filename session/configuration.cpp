@@ -114,6 +114,10 @@ Json parse_json(std::string_view text, Places& places) {
         std::string why = e.what();
         if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
         throw ConfigurationError(line_text(line) + "not JSON: " + why);
+    } catch (const Json::exception& e) {  // a number too large for a double
+        std::string why = e.what();
+        if (auto bracket = why.find("] "); bracket != std::string::npos) why = why.substr(bracket + 2);
+        throw ConfigurationError(line_text(newlines + 1) + "not JSON: " + why);
     }
 }
 

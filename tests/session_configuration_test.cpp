@@ -143,6 +143,7 @@ TEST(ConfigurationFormat, DamagedFilesAreRefusedWithTheLineAndTheReason) {
     } cases[] = {
         {good.substr(0, good.find("{\"name\":\"tag\"") + 12), "line 8: the file ends before the configuration does"},
         {replaced("\"value\":5}", "\"value\":5"), "line 8: not JSON"},
+        {replaced("\"version\": 1", "\"version\": 1e999"), "line 3: not JSON: number overflow parsing '1e999'"},
         {replaced("quorvex configuration", "other"), "line 2: not a quorvex configuration"},
         {replaced("\"version\": 1", "\"version\": 2"), "line 3: format version 2; this quorvex reads version 1"},
         {replaced("\"revision\":3,", ""), "line 4: \"device\" needs the whole number \"revision\""},
