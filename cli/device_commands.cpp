@@ -15,6 +15,7 @@
 #include "cli/printing.h"
 #include "hart/transport.h"
 #include "session/connection.h"
+#include "session/item_names.h"
 #include "session/language.h"
 #include "session/menu_tree.h"
 #include "session/parsing.h"
@@ -45,8 +46,41 @@ auto refused_as_usage(const Flow& flow) {
 }
 
 // The field device status of the last reply, when it has a bit set.
-void add_device_status(std::string& out, session::Connection& connection) {
-    for (const auto& line : connection.device_status("en")) out += concat(line, "\n");
+void add_device_status(std::string& out, session::Connection& connection, const std::string& language) {
+    for (const auto& line : connection.device_status(language)) out += concat(line, "\n");
+}
+
+std::string joined(const std::vector<std::string>& names, const char* separator = ", ") {
+    std::string text;
+    for (const auto& name : names) text += concat(text.empty() ? "" : separator, name);
+    return text;
+}
+
+// The registered item `typed` names: its name, or for a variable a label
+// that names exactly one (in the chosen language, else in any). Anything
+// else is a usage error that offers the nearest names.
+std::string item_named(Device& device, ItemKind kind, const std::string& typed, const char* what,
+                       const std::string& language) {
+    session::Connection& connection = device.connection();
+    if (connection.registered(kind, typed)) return typed;
+    if (kind == ItemKind::Variable) {
+        auto labelled = session::variables_labelled(connection.host(), typed, language);
+        if (labelled.size() == 1) return labelled.front();
+        if (labelled.size() > 1)
+            throw UsageError(concat("'", typed, "' is the label of ", joined(labelled), ": give the name of one"));
+    }
+    std::string message = concat("unknown ", what, " '", typed, "'");
+    auto nearest = session::nearest_names(connection.host().names(kind), typed);
+    if (!nearest.empty()) message += concat(" (did you mean ", joined(nearest, " or "), "?)");
+    throw UsageError(message);
+}
+
+// A prompt's answer the edit rules refused: the method was aborted there.
+void add_refused_answers(CommandOutput& output, session::Connection& connection) {
+    const auto& refusals = connection.transcript_log()->refusals();
+    if (refusals.empty()) return;
+    output.failure =
+        output.failure.value_or(concat(refusals.front(), " (the answer was refused and the method aborted)"));
 }
 
 // Why the device refused a write, with what the user can do about it.
@@ -70,20 +104,21 @@ bool offered_by_menus(session::Connection& connection, const std::string& method
 CommandOutput menu_command(const DeviceOptions& options, const std::string& menu, const std::string& language,
                            bool json) {
     Device device;
-    device.require(ItemKind::Menu, menu, "menu");
+    std::string name = item_named(device, ItemKind::Menu, menu, "menu", language);
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
     connection.upload_standard_list();
-    connection.upload(menu);
-    session::MenuNode tree = session::menu_tree(connection.host(), connection.values(), menu, language);
-    std::string out = json ? concat(tree_json(tree).dump(2), "\n") : tree_text(tree);
-    if (!json) add_device_status(out, connection);
+    connection.upload(name);
+    session::MenuNode tree = session::menu_tree(connection.host(), connection.values(), name, language);
+    std::string out = json ? json_text(tree_json(tree)) : tree_text(tree);
+    if (!json) add_device_status(out, connection, language);
     return device.finish({std::move(out), std::nullopt});
 }
 
-CommandOutput read_command(const DeviceOptions& options, const std::vector<std::string>& variables, bool json) {
+CommandOutput read_command(const DeviceOptions& options, const std::vector<std::string>& typed, bool json) {
     Device device;
-    for (const auto& name : variables) device.require(ItemKind::Variable, name, "variable");
+    std::vector<std::string> variables;
+    for (const auto& name : typed) variables.push_back(item_named(device, ItemKind::Variable, name, "variable", options.language));
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
     // A name that cannot be read is told, and the others are read all the
@@ -102,24 +137,25 @@ CommandOutput read_command(const DeviceOptions& options, const std::vector<std::
             output.out += concat(name, ": not read: ", e.what(), "\n");
             continue;
         }
-        session::Presented shown = connection.present(name, "en");
+        session::Presented shown = connection.present(name, options.language);
         output.out += concat(name, " = ", shown.value_with_unit(), shown.valid ? "" : " (not valid)", "\n");
         document.push_back(to_json(shown));
     }
     connection.transcript();
-    if (json) output.out = concat(document.dump(2), "\n");
+    if (json) output.out = json_text(document);
     return device.finish(std::move(output));
 }
 
 CommandOutput write_command(const DeviceOptions& options, const std::vector<std::string>& assignments) {
     Device device;
-    std::vector<std::pair<std::string, std::string>> pairs;
+    const std::string& language = options.language;
+    std::vector<session::Connection::Assignment> pairs;
     for (const auto& assignment : assignments) {
         auto equals = assignment.find('=');
         if (equals == std::string::npos || equals == 0)
             throw UsageError(concat("write expects NAME=VALUE, not '", assignment, "'"));
-        pairs.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
-        device.require(ItemKind::Variable, pairs.back().first, "variable");
+        pairs.emplace_back(item_named(device, ItemKind::Variable, assignment.substr(0, equals), "variable", language),
+                           assignment.substr(equals + 1));
     }
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
@@ -134,19 +170,23 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
     std::string operation = "write";
     for (const auto& assignment : assignments) operation += concat(" ", assignment);
     device.begin(operation);
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto& [name, value] = pairs[i];
-        session::WriteOutcome outcome = refused_as_usage([&] { return connection.write(name, value); });
-        output.out += concat("write ", name, " = ", value, "\n");
+    // The fields one command carries go in one exchange.
+    for (const auto& group : connection.write_groups(pairs)) {
+        session::WriteOutcome outcome = refused_as_usage([&] { return connection.write(group); });
+        const std::string& name = group.front().first;
+        std::string written;
+        for (const auto& [variable, value] : group) written += concat(written.empty() ? "" : ", ", variable, " = ", value);
+        output.out += concat("write ", written, "\n");
         add_indented(output.out, connection.transcript());
         // Entering an access code shows the access it gave.
         auto access = [&] {
             if (name == session::kAccessCodeVariable || name == concat(std::string(session::kAccessCodeVariable), "_LOCAL"))
-                output.out += concat("access: ", connection.present(session::kAccessLevelVariable, "en").shown, "\n");
+                output.out +=
+                    concat("access: ", connection.present(session::kAccessLevelVariable, language).shown, "\n");
         };
         if (connection.session().kept_in_host(name)) {
-            output.out += concat("edited in the host: ", name, " = ", connection.present(name, "en").value_with_unit(),
-                                 "\n");
+            output.out += concat("edited in the host: ", name, " = ",
+                                 connection.present(name, language).value_with_unit(), "\n");
             access();
             continue;
         }
@@ -160,23 +200,25 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
             continue;
         }
         std::string response =
-            session::response_line(*outcome.response_code, in_language(outcome.response_text, "en"));
+            session::response_line(*outcome.response_code, in_language(outcome.response_text, language));
         output.out += concat("response: ", response, "\n");
         for (const auto& reread : outcome.reread)
-            output.out += concat("re-read: ", reread, " = ", connection.present(reread, "en").value_with_unit(), "\n");
+            output.out +=
+                concat("re-read: ", reread, " = ", connection.present(reread, language).value_with_unit(), "\n");
         access();
         if (!connection.session().accepted(connection.session().write_route(name)->command, *outcome.response_code))
             output.failure =
                 output.failure.value_or(concat(name, ": the device refused the write: ", refusal(connection, response)));
     }
-    add_device_status(output.out, connection);
+    add_refused_answers(output, connection);
+    add_device_status(output.out, connection, language);
     device.end();
     return device.finish(std::move(output));
 }
 
-CommandOutput run_command(const DeviceOptions& options, const std::string& method) {
+CommandOutput run_command(const DeviceOptions& options, const std::string& typed_method) {
     Device device;
-    device.require(ItemKind::Method, method, "method");
+    const std::string method = item_named(device, ItemKind::Method, typed_method, "method", options.language);
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
     if (!options.internal_methods && !offered_by_menus(connection, method))
@@ -220,7 +262,8 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& metho
         output.failure = output.failure.value_or(
             concat(method, ": the device refused ", std::to_string(refused), refused == 1 ? " command" : " commands"));
     }
-    add_device_status(output.out, connection);
+    add_refused_answers(output, connection);
+    add_device_status(output.out, connection, options.language);
     return device.finish(std::move(output));
 }
 

@@ -16,9 +16,10 @@ namespace qx::cli {
 struct DeviceOptions {
     std::optional<std::filesystem::path> state;  // the meter's state file
     std::optional<std::filesystem::path> trace;  // the frame trace
-    std::vector<double> answers;                 // for the methods' prompts, in order
+    std::vector<std::string> answers;            // for the methods' prompts, in order: numbers or entry texts
     std::optional<std::size_t> abort_at;         // the message or prompt at which the user aborts
     bool internal_methods = false;               // run may start a method no menu offers
+    std::string language = "en";                 // of labels, values, messages and prompts
     std::optional<std::string> device;           // a device spec (--device) instead of the simulated meter
 };
 

@@ -1,7 +1,7 @@
 // quorvex: the device description through the reference host.
 //
-//   quorvex [--state FILE] [--trace FILE]           the same as quorvex menu
-//   quorvex menu [MENU] [--lang en|de|fr|it] [--json]
+//   quorvex [--state FILE] [--trace FILE] [--lang en|de|fr|it]   the same as quorvex menu
+//   quorvex menu [MENU] [--json]
 //   quorvex read NAME... [--json]
 //   quorvex write NAME=VALUE... [--answer V]... [--abort-at N]
 //   quorvex run METHOD [--answer V]... [--abort-at N]
@@ -11,7 +11,8 @@
 //   quorvex dump [--set NAME=VALUE]... [--kind KIND]... [--name NAME]... [--pretty | --summary]
 //
 // Every sub-command loads the module, registers all items, and works through
-// the host; menu, read, write and run talk to the simulated meter. A usage
+// the host; menu, read, write and run talk to the simulated meter, in the
+// language --lang chooses. A usage
 // error prints one line on stderr and exits with 2; a failure of the module,
 // the host or the device exits with 1. Nothing is printed on stdout before
 // the whole answer is known.
@@ -34,6 +35,7 @@
 #include "cli/serve.h"
 #include "session/language.h"
 #include "session/parsing.h"
+#include "session/presentation.h"
 #include "cli/report.h"
 #include "kernel/host.h"
 #include "platform/bstr.h"
@@ -234,38 +236,10 @@ std::string dump(Host& host, const DumpRequest& request) {
     return summary.str();
 }
 
-// A message as one printable line: control characters and bytes that are not
-// UTF-8 appear as \xNN.
-std::string one_line(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        bool text_character = false;
-        if (byte >= 0x80 && i + length <= text.size()) {
-            try {
-                utf16(text.substr(i, length));
-                text_character = true;
-            } catch (const std::invalid_argument&) {
-            }
-        }
-        if (text_character) {
-            out += text.substr(i, length);
-            i += length;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-            ++i;
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
-}
-
 int fail(int status, std::string_view message) {
-    std::cerr << "quorvex: " << one_line(message) << "\n";
+    // One printable line: control characters and bytes that are not UTF-8
+    // appear as \xNN.
+    std::cerr << "quorvex: " << session::visible_text(message) << "\n";
     return status;
 }
 
@@ -278,16 +252,17 @@ int run(int argc, char** argv) {
     app.add_option("--state", state_file,
                    "The simulated device keeps its parameters in FILE (created with the defaults when missing)");
     app.add_option("--trace", trace_file, "Every frame exchanged with the device, one line each, into FILE");
+    std::string language = "en";
+    app.add_option("--lang", language, "Labels, values, messages and prompts in en, de, fr or it")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(session::kLanguages), std::end(session::kLanguages))));
     std::optional<std::string> device_spec;
     app.add_option("--device", device_spec,
                    "A real device instead of the simulated meter: hart-ip://HOST[:PORT][?udp] or serial:PATH");
 
     auto* menu_command = app.add_subcommand("menu", "Connects, uploads, and prints the online menu tree.");
-    std::string menu_name = "root_menu", language = "en";
+    std::string menu_name = "root_menu";
     bool menu_json = false;
     menu_command->add_option("MENU", menu_name, "The menu at the top of the tree (default root_menu)");
-    menu_command->add_option("--lang", language, "Labels in en, de, fr or it")
-        ->check(CLI::IsMember(std::vector<std::string>(std::begin(session::kLanguages), std::end(session::kLanguages))));
     menu_command->add_flag("--json", menu_json, "The tree as JSON");
 
     auto* read_command = app.add_subcommand("read", "Reads variables from the device.");
@@ -309,7 +284,10 @@ int run(int argc, char** argv) {
     std::vector<std::string> answers;
     std::optional<long long> abort_at;
     for (auto* command : {write_command, run_command}) {
-        command->add_option("--answer", answers, "The answer to the next prompt of a method")->allow_extra_args(false);
+        command
+            ->add_option("--answer", answers,
+                         "The answer to the next prompt of a method: a number in the unit shown, or an entry's text")
+            ->allow_extra_args(false);
         command->add_option("--abort-at", abort_at, "Abort at the N-th message or prompt (counting from 1)");
     }
 
@@ -363,11 +341,8 @@ int run(int argc, char** argv) {
             if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
             device.internal_methods = internal_methods;
             device.device = device_spec;
-            for (const auto& answer : answers) {
-                auto number = session::decimal(answer);
-                if (!number) throw UsageError(concat("--answer: '", answer, "' is not a number"));
-                device.answers.push_back(*number);
-            }
+            device.answers = answers;
+            device.language = language;
             CommandOutput output = read_command->parsed()    ? cli::read_command(device, read_names, read_json)
                                    : write_command->parsed() ? cli::write_command(device, assignments)
                                    : run_command->parsed()   ? cli::run_command(device, method_name)

@@ -99,11 +99,9 @@ public:
             if (options.state) link = std::make_shared<StateFileLink>(link, meter_, state_);
             return link;
         };
-        settings.user = std::make_shared<session::AnsweringUser>(
-            connection_.transcript_log(),
-            [this](int command, int code) { return connection_.response_text(command, code, "en"); }, options.answers,
-            options.abort_at);
+        settings.user = connection_.answering_user(options.answers, options.abort_at, options.language);
         settings.progress = progress.callback();
+        settings.language = options.language;
         connection_.open(*transport_, std::move(settings));
         return connection_;
     }

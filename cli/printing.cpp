@@ -37,6 +37,10 @@ Json to_json(const session::Presented& variable) {
                 {"status", variable.kept_in_host ? "host" : session::status_text(variable.status)}};
 }
 
+std::string json_text(const Json& document) {
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
 std::string tree_text(const MenuNode& tree) {
     std::string out;
     add_lines(tree, 0, out);

@@ -15,6 +15,10 @@ namespace qx::cli {
 // "host" for a value only the host holds.
 Json to_json(const session::Presented& variable);
 
+// The document as printed, indented, with a line end: texts from a device
+// are data, so a byte that is not UTF-8 is replaced rather than refused.
+std::string json_text(const Json& document);
+
 // One line per entry, two blanks of indentation per level: a menu by its
 // label, a variable as "label: value unit", a method as "label (method)".
 // Variables that are not valid are left out.

@@ -33,56 +33,110 @@ void Connection::open(hart::Transport& transport, ConnectionSettings settings) {
     link_->address(hart::PollingAddress{static_cast<std::uint8_t>(settings.polling_address)});
     std::shared_ptr<kernel::DeviceLink> link = settings.wrap ? settings.wrap(link_) : link_;
     // Sends happen only once the session below exists.
-    auto describe = [this](int command, int code) { return response_text(command, code, "en"); };
+    language_ = settings.language;
+    auto describe = [this](int command, int code) { return response_text(command, code, language_); };
     TranscriptValues carried;
-    carried.before = [this](std::string_view variable) -> std::optional<double> {
-        if (edit_before_ && edit_before_->first == variable) return edit_before_->second;
-        if (values_.status(variable) == ValueStatus::NotRead && !session_->kept_in_host(variable)) return std::nullopt;
-        return host_.value(variable);
+    carried.before = [this](std::string_view variable) {
+        if (auto edit = edit_before_.find(variable); edit != edit_before_.end()) return edit->second;
+        return transcript_value(variable, known(variable) ? std::optional(host_.value(variable)) : std::nullopt);
     };
-    carried.shown = [this](std::string_view variable, std::optional<double> value) -> std::string {
-        if (!value) return "-";
-        kernel::VariableSnapshot snapshot = host_.variable(variable);
-        auto code = static_cast<host::TypeCode>(snapshot.type ? snapshot.type->code.value_or(0) : 0);
-        if (code == host::TypeCode::Ascii || code == host::TypeCode::PackedAscii) return "'" + values_.text(variable) + "'";
-        return shown_number(snapshot, *value, "en");
-    };
+    carried.after = [this](std::string_view variable, double value) { return transcript_value(variable, value); };
     link = std::make_shared<TranscriptLink>(link, transcript_, describe, std::move(carried));
     if (settings.user) host_.set_user_interface(settings.user);
     progress_ = std::move(settings.progress);
-    session_ = std::make_unique<DeviceSession>(host_, link);
+    session_ = std::make_unique<DeviceSession>(host_, link, [frames = link_] { return frames->last_error(); });
     session_->connect([this] { link_->address(long_address(values_)); });
     session_->read_on_demand();
     transcript_->take();
 }
 
-void Connection::upload(std::string_view menu) { session_->upload(menu, progress_); }
+// The uploads of one connection count as one: each adds its reads to what
+// the progress shows, so that it never runs backwards.
+void Connection::upload(std::string_view menu) {
+    if (!progress_) {
+        session_->upload(menu);
+        return;
+    }
+    std::size_t done = 0, total = 0;
+    session_->upload(menu, [&](std::size_t now_done, std::size_t now_total) {
+        done = now_done;
+        total = now_total;
+        progress_(uploaded_.first + done, uploaded_.second + total);
+    });
+    uploaded_.first += done;
+    uploaded_.second += total;
+}
 
 void Connection::upload_standard_list() { upload(upload_list()); }
 
 ParsedValue Connection::check_edit(std::string_view variable, std::string_view typed) {
-    ParsedValue value = parse_value(host_.variable(variable), typed);
-    session_->check_edit(variable, value);
+    kernel::VariableSnapshot snapshot = host_.variable(variable);
+    ParsedValue value = parse_value(snapshot, typed);
+    session::check_edit(snapshot, value, session_->edit_context(variable, language_));
     return value;
 }
 
 WriteOutcome Connection::write(std::string_view variable, std::string_view typed) {
-    ParsedValue value = check_edit(variable, typed);
-    // The transcript names the value the edit replaces, read first when the
-    // host does not know it.
-    if (values_.status(variable) == ValueStatus::NotRead && !session_->kept_in_host(variable) &&
-        session_->read_route(variable))
-        session_->read(variable);
-    std::optional<double> before;
-    if (values_.status(variable) != ValueStatus::NotRead || session_->kept_in_host(variable))
-        before = host_.value(variable);
-    edit_before_.emplace(std::string(variable), before);
+    return write(std::vector<Assignment>{{std::string(variable), std::string(typed)}});
+}
+
+std::vector<std::vector<Connection::Assignment>> Connection::write_groups(const std::vector<Assignment>& assignments) {
+    std::vector<std::vector<Assignment>> groups;
+    std::vector<std::optional<Route>> routes;  // of each group
+    for (const Assignment& assignment : assignments) {
+        std::optional<Route> route = session_->shared_write_route(assignment.first);
+        // The latest group of the route, unless it has the variable already.
+        std::size_t group = groups.size();
+        if (auto latest = std::find(routes.rbegin(), routes.rend(), route); route && latest != routes.rend()) {
+            auto i = static_cast<std::size_t>(routes.rend() - latest) - 1;
+            if (std::none_of(groups[i].begin(), groups[i].end(),
+                             [&](const Assignment& other) { return other.first == assignment.first; }))
+                group = i;
+        }
+        if (group == groups.size()) {
+            groups.emplace_back();
+            routes.push_back(route);
+        }
+        groups[group].push_back(assignment);
+    }
+    return groups;
+}
+
+WriteOutcome Connection::write(const std::vector<Assignment>& group) {
+    std::vector<ParsedValue> parsed;
+    for (const auto& [variable, typed] : group) parsed.push_back(check_edit(variable, typed));
+    // The transcript names the values the edits replace, read first when the
+    // host does not know them.
+    struct Before {
+        std::string text;
+        ValueStatus status;
+    };
+    std::vector<Before> before;
+    for (const auto& [variable, typed] : group) {
+        if (!known(variable) && session_->read_route(variable)) session_->read(variable);
+        edit_before_[variable] =
+            transcript_value(variable, known(variable) ? std::optional(host_.value(variable)) : std::nullopt);
+        before.push_back({values_.text(variable), values_.status(variable)});
+    }
     struct EditEnd {
-        std::optional<std::pair<std::string, std::optional<double>>>& edit;
-        ~EditEnd() { edit.reset(); }
+        std::map<std::string, std::string, std::less<>>& edits;
+        ~EditEnd() { edits.clear(); }
     } edit_end{edit_before_};
-    if (value.text) values_.edit_text(variable, *value.text);
-    return session_->write(variable, value.number);
+    std::vector<Edit> edits;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (parsed[i].text) values_.edit_text(group[i].first, *parsed[i].text);
+        edits.push_back({group[i].first, parsed[i].number});
+    }
+    WriteOutcome outcome = session_->write(edits);
+    // A text the device did not take is the one it had, unless the flow
+    // read it back.
+    auto route = session_->write_route(group.front().first);
+    bool taken = session_->kept_in_host(group.front().first) ||
+                 (outcome.response_code && route && session_->accepted(route->command, *outcome.response_code));
+    for (std::size_t i = 0; i < group.size() && !taken; ++i)
+        if (parsed[i].text && values_.status(group[i].first) == ValueStatus::Edited && before[i].status == ValueStatus::Read)
+            values_.receive_text(group[i].first, before[i].text);
+    return outcome;
 }
 
 std::vector<std::string> Connection::device_status(std::string_view language) {
@@ -123,6 +177,51 @@ Presented Connection::present(std::string_view variable, std::string_view langua
 
 std::string Connection::response_text(int command, int code, std::string_view language) const {
     return in_language(session_->response_text(command, static_cast<BYTE>(code)), language);
+}
+
+std::shared_ptr<AnsweringUser> Connection::answering_user(std::vector<std::string> answers,
+                                                          std::optional<std::size_t> abort_at, std::string language) {
+    // The value with the unit it is shown in.
+    auto with_unit = [this, language](std::string_view variable, double value) {
+        kernel::VariableSnapshot snapshot = host_.variable(variable);
+        std::string text = shown_number(snapshot, value, language);
+        EditContext context = session_->edit_context(variable, language);
+        std::string unit = context.unit ? *context.unit : in_language(snapshot.unit.value_or(u""), language);
+        if (!unit.empty() && unit != " ") text += " " + unit;
+        return text;
+    };
+    PromptVariables variables;
+    variables.describe = [this, language, with_unit](std::string_view variable, double current) {
+        kernel::VariableSnapshot snapshot = host_.variable(variable);
+        std::string text = snapshot.label && !snapshot.label->empty() ? in_language(*snapshot.label, language)
+                                                                      : snapshot.name;
+        text += " = " + with_unit(variable, current);
+        std::string allowed = allowed_values(snapshot, session_->edit_context(variable, language));
+        if (!allowed.empty()) text += "; " + allowed;
+        return text;
+    };
+    variables.take = [this, language](std::string_view variable, std::string_view answer) {
+        kernel::VariableSnapshot snapshot = host_.variable(variable);
+        ParsedValue value = parse_value(snapshot, answer);
+        check_value(snapshot, value, session_->edit_context(variable, language));
+        return value.number;
+    };
+    variables.shown = with_unit;
+    return std::make_shared<AnsweringUser>(
+        transcript_, [this, language](int command, int code) { return response_text(command, code, language); },
+        std::move(answers), abort_at, std::move(variables), language);
+}
+
+bool Connection::known(std::string_view variable) {
+    return values_.status(variable) != ValueStatus::NotRead || session_->kept_in_host(variable);
+}
+
+std::string Connection::transcript_value(std::string_view variable, std::optional<double> value) {
+    if (!value) return "-";
+    kernel::VariableSnapshot snapshot = host_.variable(variable);
+    auto code = static_cast<host::TypeCode>(snapshot.type ? snapshot.type->code.value_or(0) : 0);
+    if (code == host::TypeCode::Ascii || code == host::TypeCode::PackedAscii) return "'" + values_.text(variable) + "'";
+    return shown_number(snapshot, *value, language_);
 }
 
 std::string Connection::upload_list() const {

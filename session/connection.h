@@ -12,10 +12,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hart/transport.h"
@@ -38,6 +40,8 @@ struct ConnectionSettings {
     std::shared_ptr<kernel::UserInterface> user;
     // Shows how far an upload has come.
     DeviceSession::Progress progress;
+    // The language of the transcript's lines and of the edit rules' messages.
+    std::string language = "en";
 };
 
 class Connection {
@@ -50,7 +54,8 @@ public:
     // Connects through `transport` (which must outlive the connection).
     // Throws DeviceError when the device does not answer or refuses.
     void open(hart::Transport& transport, ConnectionSettings settings);
-    // Reads the variables the menu reaches, as DeviceSession::upload.
+    // Reads the variables the menu reaches, as DeviceSession::upload; the
+    // progress counts the reads of every upload of the connection.
     void upload(std::string_view menu);
     // Uploads the host's upload list (standard menu slot 1), as a host does
     // before it shows the device's menus.
@@ -67,6 +72,18 @@ public:
     ParsedValue check_edit(std::string_view variable, std::string_view typed);
     WriteOutcome write(std::string_view variable, std::string_view typed);
 
+    // A variable and the value the user typed for it.
+    using Assignment = std::pair<std::string, std::string>;
+    // The assignments in the groups they are written in, in the order of
+    // each group's first: the fields one command carries together (the same
+    // DeviceSession::shared_write_route) in one group, unless the group has
+    // the variable already; every other assignment alone.
+    std::vector<std::vector<Assignment>> write_groups(const std::vector<Assignment>& assignments);
+    // The group's values, each parsed and checked as above, written in one
+    // exchange as DeviceSession::write of several edits. A text the device
+    // did not take is shown as it was.
+    WriteOutcome write(const std::vector<Assignment>& group);
+
     // What the field device status of the last reply says, in `language`:
     // nothing when no bit is set, else the line of its bits and, when more
     // status is available, one line per device-specific status byte with a
@@ -80,6 +97,14 @@ public:
     // prompts.
     std::vector<std::string> transcript() { return transcript_->take(); }
     std::shared_ptr<Transcript> transcript_log() const { return transcript_; }
+    // The user of a front end that knows its answers beforehand, for the
+    // settings of open(): its prompts show the variable's label, its value
+    // with the unit, its limits or choices, and take an answer (a number in
+    // the unit shown or an entry's text) only when the edit rules that judge
+    // a value let it through; messages, prompts and response texts in
+    // `language`. The connection must outlive it.
+    std::shared_ptr<AnsweringUser> answering_user(std::vector<std::string> answers,
+                                                  std::optional<std::size_t> abort_at, std::string language);
     // What a command's response code means, in `language`.
     std::string response_text(int command, int code, std::string_view language) const;
 
@@ -93,9 +118,16 @@ private:
     std::shared_ptr<Transcript> transcript_ = std::make_shared<Transcript>();
     std::unique_ptr<DeviceSession> session_;
     DeviceSession::Progress progress_;
-    // The variable being written and the value its edit replaced (none when
-    // not read), for the transcript.
-    std::optional<std::pair<std::string, std::optional<double>>> edit_before_;
+    std::pair<std::size_t, std::size_t> uploaded_;
+    std::string language_ = "en";  // of the transcript and the edit rules  // reads done and counted by the uploads so far
+    // Whether the host knows the value: read, edited, or held by the host.
+    bool known(std::string_view variable);
+    // A value as a transcript line shows it: "-" when not known, a text in quotes.
+    std::string transcript_value(std::string_view variable, std::optional<double> value);
+
+    // The variables being written and the values their edits replaced, as
+    // the transcript shows them.
+    std::map<std::string, std::string, std::less<>> edit_before_;
 };
 
 }  // namespace qx::session

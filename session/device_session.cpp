@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "hart/busy_retry.h"
 #include "hart/device_status.h"
 #include "kernel/language.h"
 #include "platform/bstr.h"
@@ -85,21 +86,22 @@ private:
     const kernel::CommandSnapshot& layout_;
 };
 
-// A send while the user's edit of `edited` is not yet written: a reply that
-// carries the variable leaves the edit in place, as a host keeps an unsent
+// A send while the user's edits are not yet written: a reply that carries
+// an edited variable leaves the edit in place, as a host keeps an unsent
 // edit (the edit's own actions may read the variable from the device first).
 class EditKeepingExchange final : public kernel::DeviceExchange {
 public:
-    EditKeepingExchange(kernel::DeviceExchange& exchange, std::string_view edited) : exchange_(exchange), edited_(edited) {}
+    EditKeepingExchange(kernel::DeviceExchange& exchange, const std::set<std::string, std::less<>>& edited)
+        : exchange_(exchange), edited_(edited) {}
     std::optional<kernel::CommandSnapshot> command() override { return exchange_.command(); }
     double current_value(std::string_view variable) const override { return exchange_.current_value(variable); }
     void receive_value(std::string_view variable, double value) override {
-        if (variable != edited_) exchange_.receive_value(variable, value);
+        if (!edited_.contains(variable)) exchange_.receive_value(variable, value);
     }
 
 private:
     kernel::DeviceExchange& exchange_;
-    std::string_view edited_;
+    const std::set<std::string, std::less<>>& edited_;
 };
 
 // Every send of the host, the session's own and those of method runs, passes
@@ -113,6 +115,7 @@ class ReadValues {
 public:
     bool contains(std::string_view variable) const { return names_.contains(std::string(variable)); }
     void forget() { names_.clear(); }
+    void forget(std::string_view variable) { names_.erase(std::string(variable)); }
 
     void after(kernel::DeviceExchange& exchange, std::optional<int> transaction, const kernel::SendResult& result) {
         bool changed = (result.device_status & hart::device_status::kConfigurationChanged) != 0;
@@ -145,8 +148,8 @@ public:
             ~Sending() { --depth; }
         } sending{++sends_under_way};
         kernel::SendResult result = [&] {
-            if (!edited) return device_->send(exchange, command, transaction);
-            EditKeepingExchange keeping(exchange, *edited);
+            if (edited.empty()) return device_->send(exchange, command, transaction);
+            EditKeepingExchange keeping(exchange, edited);
             return device_->send(keeping, command, transaction);
         }();
         read_values.after(exchange, transaction, result);
@@ -157,8 +160,8 @@ public:
 
     std::vector<Sent> sent;
     std::function<void(const Sent&)> observer;
-    // The variable whose edit is not yet written to the device, if any.
-    std::optional<std::string> edited;
+    // The variables whose edits are not yet written to the device.
+    std::set<std::string, std::less<>> edited;
     ReadValues read_values;
     int sends_under_way = 0;
 
@@ -343,6 +346,7 @@ struct DeviceSession::Impl {
         std::string note = "response code ";
         note += std::to_string(code);
         std::string text(kernel::language_text(response_text(command, code), "en"));
+        if (text.empty() && code == hart::kBusy) text = "Busy";  // every command may answer it
         if (!text.empty()) {
             note += " (";
             note += text;
@@ -378,10 +382,16 @@ struct DeviceSession::Impl {
         exchange(route, layout, what);
         after_read(*transaction_of(layout, route.transaction));
     }
+    // One line for a send of `what` that got no answer, with the link's
+    // reason when it gives one: "command 0: no reply after 3 attempts".
+    std::string unanswered(const std::string& what) const {
+        std::string reason = link_error ? link_error() : std::string();
+        return reason.empty() ? join({"the device did not answer ", what}) : join({what, ": ", reason});
+    }
     // The read's command, answered with a code that leaves its work done.
     void exchange(const Route& route, const kernel::CommandSnapshot& layout, const std::string& what) {
         kernel::SendResult result = send(route, layout);
-        if (result.status != 0 || !result.response_code) throw DeviceError(join({"the device did not answer ", what}));
+        if (result.status != 0 || !result.response_code) throw DeviceError(unanswered(what));
         if (!accepted(route.command, *result.response_code))
             throw DeviceError(
                 join({"the device answered ", what, " with ", response_note(route.command, *result.response_code)}));
@@ -467,6 +477,7 @@ struct DeviceSession::Impl {
 
     kernel::Host& host;
     std::shared_ptr<RecordingLink> link;
+    std::function<std::string()> link_error;  // why the link's last send got no answer
     std::unordered_set<std::string> variables, methods, menus;  // registered names
     std::map<int, Command> commands;                // by number
     std::map<std::string, std::vector<std::string>, std::less<>> refresh;  // trigger, variables to read again
@@ -481,8 +492,11 @@ struct DeviceSession::Impl {
     bool fetching = false, reads_on_demand = false;
 };
 
-DeviceSession::DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device)
-    : impl_(std::make_shared<Impl>(host, std::move(device))) {}
+DeviceSession::DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device,
+                             std::function<std::string()> link_error)
+    : impl_(std::make_shared<Impl>(host, std::move(device))) {
+    impl_->link_error = std::move(link_error);
+}
 
 Exchanged DeviceSession::connect(const std::function<void()>& identified) {
     auto& impl = *impl_;
@@ -533,61 +547,103 @@ Exchanged DeviceSession::upload(std::string_view menu, const Progress& progress)
     return impl.finish();
 }
 
-// The user's edit and its write, as a host does them when the user changes
-// a value: pre-edit actions, the value, post-edit actions (a variable local
-// to the host ends here), pre-write actions, the write command, post-write
-// actions and the re-reads of the refresh relations.
+// The user's edits and their write, as a host does them when the user
+// changes values: for each edit its pre-edit actions, the value, its
+// post-edit actions (variables local to the host end here), then the
+// pre-write actions of each, the one write command, the post-write actions
+// of each and the re-reads of the refresh relations.
 WriteOutcome DeviceSession::write(std::string_view variable, double value) {
+    return write(std::vector<Edit>{{std::string(variable), value}});
+}
+
+WriteOutcome DeviceSession::write(const std::vector<Edit>& edits) {
     auto& impl = *impl_;
-    impl.require_variable(variable);
-    check_edit(variable, ParsedValue{std::nullopt, value});
-    kernel::VariableSnapshot before = impl.host.variable(variable);
-    bool local = is_local(before);
-    std::optional<Route> route = local ? std::nullopt : impl.route(variable, kWrite);
-    if (!local && !route) throw DeviceError(join({"no command writes ", variable}));
+    if (edits.empty()) throw std::invalid_argument("a write of no edits");
+    for (const Edit& edit : edits) {
+        impl.require_variable(edit.variable);
+        check_edit(edit.variable, ParsedValue{std::nullopt, edit.value});
+    }
+    const std::string& first = edits.front().variable;
+    bool local = is_local(impl.host.variable(first));
+    std::optional<Route> route = local ? std::nullopt : impl.route(first, kWrite);
+    if (!local && !route) throw DeviceError(join({"no command writes ", first}));
+    if (edits.size() > 1) {
+        std::set<std::string_view> seen;
+        for (const Edit& edit : edits)
+            if (!seen.insert(edit.variable).second || local || !route->index_values.empty() ||
+                is_local(impl.host.variable(edit.variable)) || impl.route(edit.variable, kWrite) != route)
+                throw std::invalid_argument(join({"edits written together go to different variables through one "
+                                                  "command without an index, unlike ", edit.variable}));
+    }
     impl.start();
     WriteOutcome outcome;
-    double old = impl.host.value(variable);
-    // The flow stops with the host's old value, or with the device's value
-    // read back once the device may have seen the new one.
+    for (const Edit& edit : edits) outcome.edited.push_back(edit.variable);
+    std::vector<double> old;
+    for (const Edit& edit : edits) old.push_back(impl.host.value(edit.variable));
+    // The flow stops with the host's old values, or with the device's values
+    // read back once the device may have seen the new ones.
     auto stop = [&](bool read_back) {
-        impl.link->edited.reset();
-        impl.host.set_value(variable, old);
-        if (read_back && !local && impl.route(variable, kRead)) impl.read(variable);
+        impl.link->edited.clear();
+        for (std::size_t i = 0; i < edits.size(); ++i) impl.host.set_value(edits[i].variable, old[i]);
+        if (read_back && !local)
+            for (const Edit& edit : edits)
+                if (impl.route(edit.variable, kRead)) {
+                    impl.link->read_values.forget(edit.variable);
+                    impl.read(edit.variable);
+                }
         outcome.exchanged = impl.finish();
         return outcome;
     };
-    if (!impl.run_actions(before.actions.pre_edit)) return stop(false);
-    impl.host.set_value(variable, value);
-    impl.link->edited = std::string(variable);
     struct EditEnd {
-        std::optional<std::string>& edited;
-        ~EditEnd() { edited.reset(); }
+        std::set<std::string, std::less<>>& edited;
+        ~EditEnd() { edited.clear(); }
     } edit_end{impl.link->edited};
-    if (!impl.run_actions(impl.host.variable(variable).actions.post_edit)) return stop(true);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const std::string& variable = edits[i].variable;
+        if (!impl.run_actions(impl.host.variable(variable).actions.pre_edit)) return stop(i > 0);
+        impl.host.set_value(variable, edits[i].value);
+        impl.link->edited.insert(variable);
+        if (!impl.run_actions(impl.host.variable(variable).actions.post_edit)) return stop(true);
+    }
     if (local) {
         outcome.exchanged = impl.finish();
         return outcome;
     }
-    if (!impl.run_actions(impl.host.variable(variable).actions.pre_write)) return stop(true);
+    for (const Edit& edit : edits)
+        if (!impl.run_actions(impl.host.variable(edit.variable).actions.pre_write)) return stop(true);
 
-    impl.link->edited.reset();
-    kernel::SendResult result = impl.send(*route, impl.layout(*route, variable, kWrite));
-    if (result.status != 0 || !result.response_code) return stop(false);
+    impl.link->edited.clear();
+    kernel::CommandSnapshot layout = impl.layout(*route, first, kWrite);
+    for (const Edit& edit : edits)
+        if (!names(Impl::carried(*transaction_of(layout, route->transaction), kWrite), edit.variable))
+            throw DeviceError(join({describe(*route), " does not carry ", edit.variable}));
+    kernel::SendResult result = impl.send(*route, layout);
+    if (result.status != 0 || !result.response_code) {
+        outcome.failure = impl.unanswered(join({describe(*route), " writing ", first}));
+        return stop(false);
+    }
     outcome.response_code = result.response_code;
     outcome.response_text = impl.response_text(route->command, *result.response_code);
     if (!impl.accepted(route->command, *result.response_code)) return stop(true);
 
-    impl.run_actions(impl.host.variable(variable).actions.post_write);
-    if (auto found = impl.refresh.find(variable); found != impl.refresh.end())
-        for (const auto& item : found->second)
-            if (std::find(outcome.reread.begin(), outcome.reread.end(), item) == outcome.reread.end() &&
-                impl.host.variable(item).valid != false) {
-                impl.read(item);
-                outcome.reread.push_back(item);
-            }
+    for (const Edit& edit : edits) impl.run_actions(impl.host.variable(edit.variable).actions.post_write);
+    for (const Edit& edit : edits)
+        if (auto found = impl.refresh.find(edit.variable); found != impl.refresh.end())
+            for (const auto& item : found->second)
+                if (std::find(outcome.reread.begin(), outcome.reread.end(), item) == outcome.reread.end() &&
+                    impl.host.variable(item).valid != false) {
+                    impl.read(item);
+                    outcome.reread.push_back(item);
+                }
     outcome.exchanged = impl.finish();
     return outcome;
+}
+
+std::optional<Route> DeviceSession::shared_write_route(std::string_view variable) {
+    if (kept_in_host(variable)) return std::nullopt;
+    std::optional<Route> route = write_route(variable);
+    if (!route || !route->index_values.empty()) return std::nullopt;
+    return route;
 }
 
 WriteOutcome DeviceSession::send_value(std::string_view variable, double value) {
@@ -602,6 +658,8 @@ WriteOutcome DeviceSession::send_value(std::string_view variable, double value) 
     if (result.status == 0 && result.response_code) {
         outcome.response_code = result.response_code;
         outcome.response_text = impl.response_text(route->command, *result.response_code);
+    } else {
+        outcome.failure = impl.unanswered(join({describe(*route), " writing ", variable}));
     }
     if (!outcome.response_code || !impl.accepted(route->command, *outcome.response_code))
         impl.host.set_value(variable, old);

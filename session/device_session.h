@@ -64,15 +64,26 @@ struct WriteOutcome {
     std::optional<BYTE> response_code;           // of the write command; none when it was not sent or not answered
     std::string response_text;                   // the command's response code description, "" when unknown
     std::vector<std::string> reread;             // variables read again from the refresh relations, in order
+    std::string failure;  // one line naming the write command and why it got no answer; "" when it was answered
     Exchanged exchanged;
+    std::vector<std::string> edited;             // the variables the write carried, in edit order
+};
+
+// One edit of a write: the variable and its new value, the host's number.
+struct Edit {
+    std::string variable;
+    double value;
 };
 
 class DeviceSession {
 public:
     // Attaches `device` to the host, so that method runs send through it,
     // and finds the routes that do not depend on values. `host` must have
-    // registered its items.
-    DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device);
+    // registered its items. `link_error`, when given, says why the link's
+    // last send got no answer (FrameLink::last_error()); the session's
+    // errors and write outcomes carry it.
+    DeviceSession(kernel::Host& host, std::shared_ptr<kernel::DeviceLink> device,
+                  std::function<std::string()> link_error = {});
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
@@ -134,6 +145,18 @@ public:
     // A text variable's text is checked by the caller (Connection::write),
     // which keeps the texts.
     WriteOutcome write(std::string_view variable, double value);
+    // Edits that one command carries, as a host sends the fields of one
+    // command: each edit's pre-edit action, value and post-edit actions in
+    // order, the pre-write actions of each, one write command with every
+    // edited value, then the post-write actions and re-reads of each. When
+    // the device refuses or an action is aborted, every edit is undone as
+    // above. The edits go to different variables, all with the same
+    // shared_write_route; std::invalid_argument otherwise.
+    WriteOutcome write(const std::vector<Edit>& edits);
+    // The route a write of `variable` can share with the edits of other
+    // variables: a device variable's write route that needs no index value
+    // (an index chooses one parameter per send); none otherwise.
+    std::optional<Route> shared_write_route(std::string_view variable);
 
     // The host's own write of a value, as a download of a configuration
     // sends it: the value stored and the variable's write command sent,

@@ -36,7 +36,7 @@ std::string shown(const kernel::VariableSnapshot& variable, double number, const
 
 std::string quoted(std::string_view text) {
     std::string out = "'";
-    out += text;
+    out += visible_text(text);
     out += "'";
     return out;
 }
@@ -78,18 +78,24 @@ Refusal outside_type(const kernel::VariableSnapshot& variable, const ParsedValue
            (bytes == 1 ? " byte)" : " bytes)");
 }
 
+// "0 to 100 s": the unit once, after the range; none without limits.
+std::optional<std::string> range(const kernel::VariableSnapshot& variable, const EditContext& context) {
+    if (!is_number(code_of(variable))) return std::nullopt;
+    const auto& type = *variable.type;
+    if (type.min && type.max)
+        return number_text(*type.min * type.scaling.value_or(1)) + " to " + shown(variable, *type.max, context);
+    if (type.min) return "the range from " + shown(variable, *type.min, context);
+    if (type.max) return "the range up to " + shown(variable, *type.max, context);
+    return std::nullopt;
+}
+
 Refusal outside_limits(const kernel::VariableSnapshot& variable, const ParsedValue& value,
                        const EditContext& context) {
     if (!is_number(code_of(variable))) return std::nullopt;
     const auto& type = *variable.type;
     bool below = type.min && value.number < *type.min, above = type.max && value.number > *type.max;
     if (!below && !above) return std::nullopt;
-    // "0 to 100 s": the unit once, after the range.
-    std::string range = type.min && type.max ? number_text(*type.min * type.scaling.value_or(1)) + " to " +
-                                                   shown(variable, *type.max, context)
-                        : type.min ? "the range from " + shown(variable, *type.min, context)
-                                   : "the range up to " + shown(variable, *type.max, context);
-    return shown(variable, value.number, context) + " is outside " + range;
+    return shown(variable, value.number, context) + " is outside " + *range(variable, context);
 }
 
 Refusal not_offered(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context) {
@@ -111,6 +117,26 @@ Refusal not_offered(const kernel::VariableSnapshot& variable, const ParsedValue&
         return std::nullopt;
     }
     return number_text(value.number) + " is not offered now; offered: " + offered_entries(variable, context.language);
+}
+
+// A text is data: a control character in it would act on the terminal that
+// shows it. C0, DEL and, in UTF-8, the C1 range.
+std::optional<std::string> first_control(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) return std::string(text.substr(i, 1));
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return std::string(text.substr(i, 2));
+    }
+    return std::nullopt;
+}
+
+Refusal control_character(const kernel::VariableSnapshot&, const ParsedValue& value, const EditContext&) {
+    if (!value.text) return std::nullopt;
+    auto control = first_control(*value.text);
+    if (!control) return std::nullopt;
+    return quoted(*value.text) + " holds the control character " + visible_text(*control);
 }
 
 // Packed ASCII carries the characters from blank to underscore; lower-case
@@ -152,15 +178,43 @@ Refusal not_a_date(const kernel::VariableSnapshot& variable, const ParsedValue& 
 
 }  // namespace
 
-const EditRule kEditRules[7] = {
-    {"handling", not_writable},  {"validity", not_valid}, {"type", outside_type},   {"limits", outside_limits},
-    {"enumeration", not_offered}, {"text", bad_text},      {"date", not_a_date},
+const EditRule kEditRules[8] = {
+    {"handling", not_writable},   {"validity", not_valid},
+    {"type", outside_type},       {"limits", outside_limits},
+    {"enumeration", not_offered}, {"control characters", control_character},
+    {"text", bad_text},           {"date", not_a_date},
 };
 
-void check_edit(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context) {
-    for (const EditRule& rule : kEditRules)
+namespace {
+
+void check(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context,
+           bool with_access) {
+    for (const EditRule& rule : kEditRules) {
+        if (!with_access && (rule.refusal == not_writable || rule.refusal == not_valid)) continue;
         if (Refusal reason = rule.refusal(variable, value, context))
             throw EditRefused(variable.name + ": " + rule.name + ": " + *reason);
+    }
+}
+
+}  // namespace
+
+void check_edit(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context) {
+    check(variable, value, context, true);
+}
+
+void check_value(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context) {
+    check(variable, value, context, false);
+}
+
+std::string allowed_values(const kernel::VariableSnapshot& variable, const EditContext& context) {
+    TypeCode code = code_of(variable);
+    if (code == TypeCode::Enumerated || code == TypeCode::BitEnumerated || code == TypeCode::Index) {
+        std::string offered = offered_entries(variable, context.language);
+        return offered.empty() ? "" : "choices: " + offered;
+    }
+    if (auto limits = range(variable, context)) return "limits: " + *limits;
+    if (is_text(code)) return "at most " + std::to_string(variable.type->size.value_or(0)) + " characters";
+    return "";
 }
 
 std::string offered_entries(const kernel::VariableSnapshot& variable, std::string_view language) {

@@ -1,7 +1,8 @@
 // Whether the user may give a variable a value, judged before anything is
 // sent from the attributes the module computes at this moment: handling,
 // validity, the size of the type, the limits, the entries offered now, the
-// length and character set of a text, a calendar date. A host never sends
+// length and character set of a text (control characters never: a text is
+// data), a calendar date. A host never sends
 // what these rules refuse.
 //
 //     check_edit(host.variable("SYSPARAFLOWDAMPING"), parse_value(...), context);
@@ -45,11 +46,21 @@ struct EditRule {
 
 // The rules in the order they are checked: the first that refuses names
 // the refusal.
-extern const EditRule kEditRules[7];
+extern const EditRule kEditRules[8];
 
 // Throws EditRefused with "NAME: rule: reason" for the first rule that
 // refuses `value` for `variable` as computed now.
 void check_edit(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context = {});
+
+// The rules of check_edit that judge the value itself, without handling and
+// validity: for the answer to a method's prompt, which sets the method's
+// value rather than the device's.
+void check_value(const kernel::VariableSnapshot& variable, const ParsedValue& value, const EditContext& context = {});
+
+// What the rules let `variable` take now, for a prompt: "limits: 4 to 25 mA",
+// "choices: 1 MASS FLOW, 3 VOLUME FLOW", "at most 8 characters", or "" when
+// only its type narrows it.
+std::string allowed_values(const kernel::VariableSnapshot& variable, const EditContext& context = {});
 
 // The entries `variable` offers now, as "1 MASS FLOW, 3 VOLUME FLOW".
 std::string offered_entries(const kernel::VariableSnapshot& variable, std::string_view language);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <stdexcept>
 
 #include "session/language.h"
 #include "platform/bstr.h"
@@ -51,6 +52,45 @@ std::string Presented::value_with_unit() const {
     text += ' ';
     text += unit;
     return text;
+}
+
+std::string visible_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](std::string_view bytes) {
+        for (char c : bytes) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        }
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) escape(text.substr(i, 1));
+            else out += text[i];
+            ++i;
+            continue;
+        }
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        std::u16string decoded;
+        if (i + length <= text.size()) {
+            try {
+                decoded = utf16(text.substr(i, length));
+            } catch (const std::invalid_argument&) {
+            }
+        }
+        if (decoded.empty()) {
+            escape(text.substr(i, 1));
+            ++i;
+            continue;
+        }
+        bool control = decoded.size() == 1 && decoded[0] >= 0x80 && decoded[0] <= 0x9F;
+        if (control) escape(text.substr(i, length));
+        else out += text.substr(i, length);
+        i += length;
+    }
+    return out;
 }
 
 std::string formatted(double number, std::string_view format) {
@@ -154,8 +194,9 @@ Presented present(const kernel::VariableSnapshot& variable, const Values& values
     const kernel::VariableTypeValue type = variable.type.value_or(kernel::VariableTypeValue{});
     auto code = static_cast<TypeCode>(type.code.value_or(static_cast<LONG>(TypeCode::Float)));
     if (code == TypeCode::Ascii || code == TypeCode::PackedAscii) {
-        p.shown = values.text(variable.name);
-        p.value = p.shown;
+        std::string text = values.text(variable.name);
+        p.shown = visible_text(text);
+        p.value = std::move(text);
     } else {
         Shown shown = show(type, value, language);
         p.shown = shown.shown;

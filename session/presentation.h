@@ -52,6 +52,12 @@ std::string_view status_text(ValueStatus status);
 // "2026-12-13" from a date's number (day * 65536 + month * 256 + year - 1900).
 std::string date_text(double value);
 
+// A text as data, never as terminal control: control characters (C0, DEL
+// and the C1 range) and bytes that are not UTF-8 appear as \xNN, each byte
+// of them; other characters stay as they are. For every text a terminal or
+// a transcript shows.
+std::string visible_text(std::string_view text);
+
 // The number as `format` ("7.6f", "%G") prints it, without padding; %G for a
 // format that is not one number conversion.
 std::string formatted(double number, std::string_view format);

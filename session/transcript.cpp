@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "session/language.h"
+#include "session/parsing.h"
+#include "session/presentation.h"
 
 namespace qx::session {
 
@@ -22,41 +24,93 @@ std::string number_text(double value) {
     return text;
 }
 
+void Transcript::add(std::string_view line) { lines_.push_back(visible_text(line)); }
+
 AnsweringUser::AnsweringUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses,
-                                 std::vector<double> answers, std::optional<std::size_t> abort_at)
+                             std::vector<std::string> answers, std::optional<std::size_t> abort_at,
+                             PromptVariables variables, std::string language)
     : transcript_(std::move(transcript)),
       responses_(std::move(responses)),
       answers_(std::move(answers)),
-      abort_at_(abort_at) {}
+      abort_at_(abort_at),
+      variables_(std::move(variables)),
+      language_(std::move(language)) {}
+
+namespace {
+
+std::vector<std::string> number_texts(const std::vector<double>& numbers) {
+    std::vector<std::string> texts;
+    for (double number : numbers) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", number);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+AnsweringUser::AnsweringUser(std::shared_ptr<Transcript> transcript, ResponseTexts responses,
+                             std::vector<double> answers, std::optional<std::size_t> abort_at)
+    : AnsweringUser(std::move(transcript), std::move(responses), number_texts(answers), abort_at) {}
 
 bool AnsweringUser::aborts_now() { return abort_at_ && ++interactions_ == *abort_at_; }
 
 bool AnsweringUser::acknowledge(std::string_view text) {
     std::string line = "message: ";
-    line += in_language(text, "en");
+    line += in_language(text, language_);
     bool abort = aborts_now();
     if (abort) line += " -> abort";
-    transcript_->add(std::move(line));
+    transcript_->add(line);
     return !abort;
 }
 
+// "prompt: Enter meter value (VAL.CURR.ADJUST = 4.000000 mA; limits: 4 to
+// 25 mA) -> 4.020000 mA"; a refused answer as "-> 30 refused: REASON".
 std::optional<double> AnsweringUser::enter_value(std::string_view prompt, std::string_view variable,
-                                                   double current) {
+                                                 double current) {
     std::string line = "prompt: ";
-    line += in_language(prompt, "en");
+    line += in_language(prompt, language_);
     line += " (";
-    line += variable;
-    line += " = ";
-    line += number_text(current);
+    if (variables_.describe) {
+        line += variables_.describe(variable, current);
+    } else {
+        line += variable;
+        line += " = ";
+        line += number_text(current);
+    }
     line += ") -> ";
+    auto shown = [&](double value) { return variables_.shown ? variables_.shown(variable, value) : number_text(value); };
     std::optional<double> entered;
     if (aborts_now()) {
         line += "abort";
+    } else if (answered_ >= answers_.size()) {
+        entered = current;
+        line += shown(current);
     } else {
-        entered = answered_ < answers_.size() ? answers_[answered_++] : current;
-        line += number_text(*entered);
+        const std::string& answer = answers_[answered_++];
+        try {
+            if (variables_.take) {
+                entered = variables_.take(variable, answer);
+            } else if (auto number = decimal(answer)) {
+                entered = *number;
+            } else {
+                std::string reason(variable);
+                reason += ": '";
+                reason += answer;
+                reason += "' is no number";
+                throw ValueError(reason);
+            }
+            line += shown(*entered);
+        } catch (const ValueError& refusal) {
+            entered.reset();
+            line += answer;
+            line += " refused: ";
+            line += refusal.what();
+            transcript_->refused(refusal.what());
+        }
     }
-    transcript_->add(std::move(line));
+    transcript_->add(line);
     return entered;
 }
 
@@ -65,7 +119,7 @@ bool AnsweringUser::show_response(int command, int response_code) {
     line += std::to_string(command);
     line += ": ";
     line += response_line(response_code, responses_(command, response_code));
-    transcript_->add(std::move(line));
+    transcript_->add(line);
     return true;
 }
 
@@ -102,11 +156,13 @@ std::vector<std::string> parameters(const std::optional<kernel::CommandSnapshot>
 
 kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int command,
                                         std::optional<int> transaction) {
-    std::vector<std::pair<std::string, std::optional<double>>> carried;
-    if (values_.before && values_.shown)
+    // Each value as shown before the send: a reply may change it, and a text
+    // is shown from what the host holds, not from a number.
+    std::vector<std::pair<std::string, std::string>> carried;
+    if (values_.before && values_.after)
         for (auto& name : parameters(exchange.command(), transaction)) {
-            std::optional<double> before = values_.before(name);
-            carried.emplace_back(std::move(name), before);
+            std::string before = values_.before(name);
+            carried.emplace_back(std::move(name), std::move(before));
         }
     kernel::SendResult result = inner_->send(exchange, command, transaction);
     std::string line = "command ";
@@ -126,12 +182,12 @@ kernel::SendResult TranscriptLink::send(kernel::DeviceExchange& exchange, int co
         line += separator;
         line += name;
         line += ' ';
-        line += values_.shown(name, before);
+        line += before;
         line += " -> ";
-        line += values_.shown(name, exchange.current_value(name));
+        line += values_.after(name, exchange.current_value(name));
         separator = ", ";
     }
-    transcript_->add(std::move(line));
+    transcript_->add(line);
     return result;
 }
 

@@ -82,6 +82,15 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"dump", "--bogus"}, "--bogus"},
         {{"dump", "--summary", "--pretty"}, "--summary"},
         {{"menu", "NO_SUCH_MENU"}, "unknown menu 'NO_SUCH_MENU'"},
+        // The nearest names of the kind, for a name that is none.
+        {{"read", "SYSUNITMAS"}, "unknown variable 'SYSUNITMAS' (did you mean SYSUNITMASS or SYSUNITVOL?)"},
+        {{"menu", "menu_diagnosi"}, "unknown menu 'menu_diagnosi' (did you mean menu_Diagnosis?)"},
+        {{"run", "TrimmCurrOutp"}, "unknown method 'TrimmCurrOutp' (did you mean TrimmCurrOutp1?)"},
+        // A label in place of a name only when it names one variable.
+        {{"read", "sum"}, "'sum' is the label of TOTSUM1, TOTSUM2: give the name of one"},
+        // Texts are data: a control character is never sent.
+        {{"write", "tag=FT\x1b[2J"}, "tag: control characters: 'FT\\x1B[2J' holds the control character \\x1B"},
+        {{"write", "descriptor=A\nB"}, "descriptor: control characters: 'A\\x0AB' holds the control character \\x0A"},
         {{"menu", "--lang", "kt"}, "--lang"},
         {{"read", "NO_SUCH_VARIABLE"}, "unknown variable 'NO_SUCH_VARIABLE'"},
         {{"read"}, "NAME is required"},
@@ -98,7 +107,6 @@ TEST(Cli, UsageErrorsPrintOneLineOnStderrAndExitWith2) {
         {{"write", "date=2027-13-01"}, "date: '2027-13-01' is no date"},
         {{"write", "date=2027-01-05x"}, "date: '2027-01-05x' is no date"},
         {{"run", "NO_SUCH_METHOD"}, "unknown method 'NO_SUCH_METHOD'"},
-        {{"run", "TrimmCurrOutp1", "--answer", "four"}, "--answer: 'four' is not a number"},
         {{"run", "TrimmCurrOutp1", "--abort-at", "0"}, "--abort-at counts from 1"},
         {{"run", "TrimmCurrOutp1", "--abort-at", "-1"}, "--abort-at counts from 1"},
         {{"bogus"}, "bogus"},
@@ -290,6 +298,24 @@ protected:
         return quorvex(args);
     }
 
+    // Sets a value in the meter's state file, which a first call creates.
+    void set_in_state(const std::string& name, const Json& value) const {
+        if (!std::filesystem::exists(state())) {
+            ASSERT_EQ(on_device({"read", "tag"}).code, 0);
+        }
+        Json saved = Json::parse(read(state()));
+        saved["values"][name] = value;
+        std::ofstream(state(), std::ios::trunc) << saved.dump();
+    }
+
+    // The commands of the requests in a trace, in long frames.
+    std::vector<std::string> traced_commands(const std::string& trace) const {
+        std::vector<std::string> commands;
+        for (const auto& line : lines(read(path(trace))))
+            if (line.starts_with("> 82")) commands.push_back(line.substr(2 + 3 * 6, 2));
+        return commands;
+    }
+
     // Unlocks the device with the service code.
     void unlock() const {
         auto outcome = on_device({"write", "HMIACCESSCODE=" + std::to_string(QX_SERVICE_ACCESS_CODE)});
@@ -444,7 +470,8 @@ TEST_F(CliDevice, WritesPersistThroughTheStateFileAcrossInvocations) {
     EXPECT_EQ(trim_lines.front(), "write CURROUTPADJSEL = 1");
     for (const char* line : {"  message: WARN-Loop should be removed from automatic control",
                              "  message: Connect reference meter",
-                             "  prompt: Enter meter value (CURROUTPADJVAL = 4) -> 4.02",
+                             "  prompt: Enter meter value (VAL.CURR.ADJUST = 4.000000 mA; limits: 4 to 25 mA) -> "
+                             "4.020000 mA",
                              "response: 0 No specific error"})
         EXPECT_TRUE(contains(trim_lines, line)) << line << "\n" << trim.out;
     EXPECT_EQ(on_device({"read", "CURROUTPADJVAL"}).out, "CURROUTPADJVAL = 4.020000 mA\n");
@@ -544,6 +571,115 @@ TEST_F(CliDevice, AccessCodeEntryShowsTheAccessAndValuesShowTheirUnits) {
     auto total = on_device({"read", "TOTSUM1", "--json"});
     ASSERT_EQ(total.code, 0) << total.err;
     EXPECT_EQ(Json::parse(total.out)[0]["unit"], "t");
+}
+
+// The fields one command carries are written in one exchange, whose line
+// names each with its old and new value.
+TEST_F(CliDevice, FieldsOfOneCommandAreWrittenInOneExchange) {
+    unlock();
+    auto outcome = on_device({"--trace", path("trace.txt"), "write", "tag=ft-202", "descriptor=hello", "date=2027-01-05"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    auto commands = traced_commands("trace.txt");
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "12"), 1) << "command 18 once";
+    EXPECT_EQ(lines(outcome.out),
+              (std::vector<std::string>{
+                  "write tag = ft-202, descriptor = hello, date = 2027-01-05",
+                  "  command 13: 0 No specific error; tag - -> 'FT-101', descriptor - -> 'CORIOLIS MASS', date - -> "
+                  "2026-12-01",
+                  "  command 18: 0 No specific error; tag 'FT-101' -> 'FT-202', descriptor 'CORIOLIS MASS' -> 'HELLO', "
+                  "date 2026-12-01 -> 2027-01-05",
+                  "response: 0 No specific error",
+                  "device status: A modification has been made to the configuration of the field device"}));
+    EXPECT_EQ(on_device({"read", "tag", "descriptor", "date"}).out, "tag = FT-202\ndescriptor = HELLO\ndate = 2027-01-05\n");
+}
+
+// --lang is the language of every verb: values, responses, prompts.
+TEST_F(CliDevice, TheChosenLanguageAppliesToEveryVerb) {
+    EXPECT_EQ(on_device({"--lang", "de", "read", "HMIASSIGNLINE"}).out, "HMIASSIGNLINE = MASSEFLUSS\n");
+    EXPECT_EQ(on_device({"read", "HMIASSIGNLINE", "--lang", "fr"}).out, "HMIASSIGNLINE = DEBIT MASSIQUE\n");
+    auto run = on_device({"--lang", "fr", "run", "__QKR__ResetCCFMethod"});
+    EXPECT_TRUE(contains(lines(run.out), "  command 38: 16 Accès limité")) << run.out;
+    unlock();
+    auto trim = on_device({"--lang", "de", "write", "CURROUTPADJSEL=1", "--answer", "4.02"});
+    ASSERT_EQ(trim.code, 0) << trim.err;
+    auto trim_lines = lines(trim.out);
+    // The prompt's text has no German; the variable's label has.
+    for (const char* line : {"  prompt: Enter meter value (WERT STROMABGL. = 4.000000 mA; limits: 4 to 25 mA) -> "
+                             "4.020000 mA",
+                             "  command 175 (transaction 1): 0 Kein spez.Fehler; CURROUTPADJVAL 4.000000 -> 4.020000",
+                             "response: 0 Kein spez.Fehler"})
+        EXPECT_TRUE(contains(trim_lines, line)) << line << "\n" << trim.out;
+}
+
+// A label that names one variable stands for its name, in the chosen
+// language or any.
+TEST_F(CliDevice, ALabelThatNamesOneVariableStandsForIt) {
+    EXPECT_EQ(on_device({"read", "tag name"}).out, "tag = FT-101\n");
+    EXPECT_EQ(on_device({"--lang", "de", "read", "Messstellenbezng"}).out, "tag = FT-101\n");
+    EXPECT_EQ(on_device({"read", "NOME TAG"}).out, "tag = FT-101\n");
+    unlock();
+    auto write = on_device({"write", "TAG NAME=FT-7"});
+    ASSERT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(lines(write.out).front(), "write tag = FT-7");
+}
+
+// A fault in the meter: write and menu end with the status line and the
+// device-specific status read with command 48, by their texts.
+TEST_F(CliDevice, AFaultInTheMeterEndsWriteAndMenuWithTheStatusAndItsDetails) {
+    set_in_state("injected_fault", 2);  // a sensor fault
+    unlock();
+    auto expect_status = [](const Outcome& outcome) {
+        auto printed = lines(outcome.out);
+        ASSERT_GE(printed.size(), 2u) << outcome.out;
+        const std::string& status = printed[printed.size() - 2];
+        EXPECT_TRUE(status.starts_with("device status: ")) << outcome.out;
+        for (const char* bit : {"Field device has more status available",
+                                "Field device has malfunctioned due to a hardware error or failure"})
+            EXPECT_NE(status.find(bit), std::string::npos) << bit << ": " << status;
+        EXPECT_EQ(printed.back(), "STATUS 9: INL.SENS.DEF.") << outcome.out;
+    };
+    auto write = on_device({"--trace", path("trace.txt"), "write", "HMIDAMPING=3"});
+    ASSERT_EQ(write.code, 0) << write.err;
+    expect_status(write);
+    auto commands = traced_commands("trace.txt");
+    auto written = std::find(commands.begin(), commands.end(), "AF");
+    EXPECT_NE(std::find(written, commands.end(), "30"), commands.end()) << "command 48 read after the write";
+    auto menu = on_device({"menu"});
+    ASSERT_EQ(menu.code, 0) << menu.err;
+    expect_status(menu);
+}
+
+// Texts from the device are data: shown with their control characters
+// visible, in JSON as JSON escapes them.
+TEST_F(CliDevice, TextsFromTheDeviceNeverReachTheTerminalAsControl) {
+    const std::string hostile = "V\x1b]0;X\x07\nHOLT";
+    set_in_state("COMMHARTMANUFACTID", hostile);
+    auto text = on_device({"read", "COMMHARTMANUFACTID"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out, "COMMHARTMANUFACTID = V\\x1B]0;X\\x07\\x0AHOLT\n");
+    auto json = on_device({"read", "COMMHARTMANUFACTID", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(json.out.find("\"V\\u001b]0;X\\u0007\\nHOLT\""), std::string::npos) << json.out;
+    EXPECT_EQ(Json::parse(json.out)[0]["value"], hostile);
+    auto menu = on_device({"menu"});
+    ASSERT_EQ(menu.code, 0) << menu.err;
+    EXPECT_TRUE(contains(lines(menu.out), "      MANUFACT ID: V\\x1B]0;X\\x07\\x0AHOLT")) << menu.out;
+    EXPECT_EQ(menu.out.find('\x1b'), std::string::npos);
+}
+
+// An answer a prompt's variable cannot take is refused: the method is
+// aborted there, and the call fails naming the rule.
+TEST_F(CliDevice, AnAnswerOutsideThePromptsLimitsIsRefused) {
+    unlock();
+    auto outcome = on_device({"write", "CURROUTPADJSEL=1", "--answer", "30"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(contains(lines(outcome.out), "  prompt: Enter meter value (VAL.CURR.ADJUST = 4.000000 mA; limits: 4 to "
+                                             "25 mA) -> 30 refused: CURROUTPADJVAL: limits: 30 mA is outside 4 to 25 mA"))
+        << outcome.out;
+    EXPECT_EQ(lines(outcome.err),
+              std::vector<std::string>{"quorvex: CURROUTPADJVAL: limits: 30 mA is outside 4 to 25 mA (the answer was "
+                                       "refused and the method aborted)"});
+    EXPECT_EQ(on_device({"read", "CURROUTPADJVAL"}).out, "CURROUTPADJVAL = 4.000000 mA\n");
 }
 
 // One name that cannot be read is told; the others are read.
