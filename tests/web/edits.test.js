@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, enterValue, unlock, customerCode, frames,
+  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, waitForValue, enterValue, unlock, customerCode, frames,
 } from './harness.js';
 
 let server, browser, page;
@@ -51,7 +51,7 @@ test('a new mass-flow unit carries over to the 20 mA value, in every tab', async
     await page.locator('#result-response.good').waitFor();
     assert.match(await page.locator('#result-response').textContent(), /^Device answered: 0/);
     await page.locator('#editor-next').click();
-    assert.equal(await valueOf(page, 'UNIT MASS FLOW'), 'lb/h');
+    await waitForValue(page, 'UNIT MASS FLOW', 'lb/h');
     assert.match(await row(page, 'UNIT MASS FLOW').getAttribute('class'), /changed/);
 
     // The other tab sees the change without asking.

@@ -92,6 +92,11 @@ export async function valueOf(page, label) {
   return (await row(page, label).locator('.shown').textContent()).trim();
 }
 
+// Waits until the parameter shows `text`: the page updates when the session's answer arrives.
+export async function waitForValue(page, label, text) {
+  await row(page, label).locator('.shown', { hasText: text }).waitFor();
+}
+
 // Opens the editor of a parameter, enters `value` and continues.
 export async function enterValue(page, label, value) {
   await row(page, label).locator('button.edit').click();
