@@ -26,7 +26,7 @@ struct LockState {
     const char* name;
     double level;
 };
-constexpr LockState kLockStates[] = {{"locked", 0}, {"customer", 1}, {"service", 2}};
+constexpr LockState kLockStates[] = {{"locked", 0}, {"customer", 1}, {"service", 2}, {"administrator", 3}};
 
 std::string lock_name(double level) {
     for (const auto& state : kLockStates)
@@ -181,14 +181,25 @@ private:
     struct sigaction before_int_ {}, before_term_ {};
 };
 
-std::string restore_hint(double lock_before) {
+// The note beside a configuration file while its download holds the
+// device's lock open: the state to restore, so that even a download that
+// was killed can be finished.
+std::filesystem::path lock_note(const std::filesystem::path& file) {
+    return file.parent_path() / concat(".", file.filename().string(), ".lock-open");
+}
+
+std::string restore_hint(const std::filesystem::path& file) {
     return concat("the device's access lock is still open for the download; restore it with: quorvex config "
-                  "post-download --lock ",
-                  lock_name(lock_before));
+                  "post-download ",
+                  file.string());
 }
 
 CommandOutput download(const ConfigOptions& options, const DeviceOptions& device_options) {
     auto offline = load(options.file);
+    // A new download would take the open lock for the state to restore.
+    if (std::filesystem::exists(lock_note(options.file)))
+        throw std::runtime_error(concat("a download of ", options.file.string(), " did not finish: ",
+                                        restore_hint(options.file), ", then download again"));
     Device device;
     ProgressBar upload("upload");
     session::Connection& connection = device.open(device_options, upload);
@@ -197,6 +208,10 @@ CommandOutput download(const ConfigOptions& options, const DeviceOptions& device
     session::DownloadSettings settings;
     settings.progress = progress.callback();
     settings.interrupted = [] { return interrupt_requested != 0; };
+    settings.lock_open = [&](std::optional<double> lock_before) {
+        if (lock_before) session::replace_file(lock_note(options.file), concat(lock_name(*lock_before), "\n"));
+        else std::filesystem::remove(lock_note(options.file));
+    };
     device.begin(concat("config download ", options.file.string()));
     session::DownloadOutcome outcome;
     try {
@@ -229,25 +244,35 @@ CommandOutput download(const ConfigOptions& options, const DeviceOptions& device
         output.failure = output.failure.value_or("the download was interrupted");
     }
     if (!outcome.lock_restored) {
-        output.out += concat(restore_hint(outcome.lock_before), "\n");
-        output.failure = restore_hint(outcome.lock_before);
+        output.out += concat(restore_hint(options.file), "\n");
+        output.failure = restore_hint(options.file);
     } else if (!outcome.stopped) {
         output.out += concat("access: ", connection.present(session::kAccessLevelVariable, "en").shown, "\n");
     }
     return device.finish(std::move(output));
 }
 
+// The lock state to restore: the one --lock names, or the one the note of
+// FILE's unfinished download keeps.
 CommandOutput post_download(const ConfigOptions& options, const DeviceOptions& device_options) {
+    std::string lock = options.lock;
+    if (!options.file.empty()) {
+        std::ifstream note(lock_note(options.file));
+        if (!note || !std::getline(note, lock))
+            throw UsageError(concat("no download of ", options.file.string(), " left the device's lock open"));
+    }
+    if (lock.empty()) throw UsageError("post-download needs the configuration FILE or --lock");
     const LockState* state = nullptr;
     for (const auto& known : kLockStates)
-        if (options.lock == known.name) state = &known;
-    if (!state) throw UsageError(concat("--lock takes locked, customer or service, not '", options.lock, "'"));
+        if (lock == known.name) state = &known;
+    if (!state) throw UsageError(concat("--lock takes locked, customer, service or administrator, not '", lock, "'"));
     Device device;
     ProgressBar progress("upload");
     session::Connection& connection = device.open(device_options, progress);
-    device.begin(concat("config post-download --lock ", options.lock));
+    device.begin(concat("config post-download --lock ", lock));
     bool completed = session::finish_download(connection, state->level);
     device.end();
+    if (completed && !options.file.empty()) std::filesystem::remove(lock_note(options.file));
     CommandOutput output;
     output.out = concat("access: ", connection.present(session::kAccessLevelVariable, "en").shown, "\n");
     if (!completed) output.failure = concat(std::string(session::kPostDownload), " did not complete");
@@ -276,7 +301,8 @@ CLI::App* add_config(CLI::App& app, ConfigOptions& options) {
     auto* download = config->add_subcommand("download", "Downloads FILE to the device with the download methods.");
     download->add_option("FILE", options.file, "The configuration file")->required();
     auto* post = config->add_subcommand("post-download", "Restores the access lock after an interrupted download.");
-    post->add_option("--lock", options.lock, "The state before the download: locked, customer or service")->required();
+    post->add_option("FILE", options.file, "The configuration whose download did not finish");
+    post->add_option("--lock", options.lock, "Or the state before the download: locked, customer or service");
     return config;
 }
 

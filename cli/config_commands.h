@@ -6,7 +6,7 @@
 //   quorvex config set FILE NAME=VALUE...
 //   quorvex config diff A [B]            B, or the connected device; exit 1 when they differ
 //   quorvex config download FILE
-//   quorvex config post-download --lock locked|customer|service
+//   quorvex config post-download FILE | --lock locked|customer|service
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -137,10 +137,15 @@ DownloadOutcome download(Connection& connection, const Configuration& configurat
         host.set_value(kAbortProcess, 0);
         return outcome;
     }
+    if (settings.interrupted && settings.interrupted()) {
+        outcome.interrupted = true;
+        return outcome;
+    }
     // From here on the lock may be open until post-download has run.
     outcome.lock_restored = false;
     bool pre_download = completed(session.run(kPreDownload));
     outcome.lock_before = host.value(kLockBackup);
+    if (settings.lock_open) settings.lock_open(outcome.lock_before);
     if (!pre_download) {
         outcome.stopped = not_completed(kPreDownload);
         return outcome;
@@ -173,6 +178,7 @@ DownloadOutcome download(Connection& connection, const Configuration& configurat
         if (settings.progress) settings.progress(++done, order.size());
     }
     outcome.lock_restored = completed(session.run(kPostDownload));
+    if (outcome.lock_restored && settings.lock_open) settings.lock_open(std::nullopt);
     return outcome;
 }
 

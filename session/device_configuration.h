@@ -9,7 +9,8 @@
 //      device is write-protected) the download stops with that entry's
 //      text, nothing written, and the variable is set back to 0;
 //   3. __QKR__pre_download: the lock state saved in HMISTATELOCKING_Backup,
-//      the lock opened with the customer code;
+//      the lock opened with the customer code (an interruption asked for
+//      before this step stops the download here, the lock untouched);
 //   4. pre_send_configuration_method, its prompts answered with the file's
 //      values (its writes need the lock open, so it runs after step 3);
 //   5. the host's own writes of the file's parameters, in the order of
@@ -48,6 +49,10 @@ struct DownloadSettings {
     DeviceSession::Progress progress;             // after each of the host's writes
     std::function<bool()> interrupted;            // asked before each write: true stops the writes
     std::shared_ptr<kernel::UserInterface> user;  // the front end's user, given back when the download ends
+    // Told the state to restore once __QKR__pre_download has opened the
+    // lock, and none once __QKR__post_download has restored it, so that a
+    // front end can keep a note that outlives a killed download.
+    std::function<void(std::optional<double> lock_before)> lock_open;
 };
 
 struct RefusedWrite {

@@ -200,6 +200,27 @@ TEST_F(CliConfig, AWriteProtectedDeviceStopsAtInitDownloadWithTextA1) {
     EXPECT_GT(requests(), 0u);
 }
 
+// A download killed while it held the lock open leaves a note beside the
+// file; the next download is refused until post-download has restored the
+// lock the note names.
+TEST_F(CliConfig, AnUnfinishedDownloadIsFinishedFromItsNote) {
+    std::string a = saved();
+    ASSERT_EQ(on_device({"run", "--internal", "__QKR__pre_download"}).code, 0);  // as a killed download leaves it
+    write(at(".a.json.lock-open"), "locked\n");
+    fs::remove(at("trace"));
+    Outcome refused = on_device({"config", "download", a});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_THAT(refused.err, HasSubstr("restore it with: quorvex config post-download " + a + ", then download again"));
+    EXPECT_EQ(requests(), 0u);
+    Outcome finished = on_device({"config", "post-download", a});
+    ASSERT_EQ(finished.code, 0) << finished.err;
+    EXPECT_EQ(finished.out, "access: LOCKED\n");
+    EXPECT_FALSE(fs::exists(at(".a.json.lock-open")));
+    Outcome download = on_device({"config", "download", a});
+    EXPECT_EQ(download.code, 0) << download.err;
+    EXPECT_FALSE(fs::exists(at(".a.json.lock-open")));
+}
+
 TEST_F(CliConfig, PostDownloadRestoresTheLockItIsTold) {
     Outcome opened = on_device({"write", "HMIACCESSCODE=" + service_code()});
     ASSERT_EQ(opened.code, 0) << opened.err;

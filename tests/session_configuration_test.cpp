@@ -402,12 +402,31 @@ TEST_F(Configurations, AnInterruptedDownloadStillRestoresTheLock) {
     Configuration saved = save();
     qx::session::DownloadSettings settings;
     std::size_t asked = 0;
-    settings.interrupted = [&] { return ++asked > 3; };
+    settings.interrupted = [&] { return ++asked > 4; };  // once before pre-download, then before each write
+    std::vector<std::optional<double>> told;
+    settings.lock_open = [&](std::optional<double> before) {
+        told.push_back(before);
+        if (before) {
+            EXPECT_EQ(lock(), 1);  // opened with the customer code
+        }
+    };
     auto outcome = qx::session::download(*connect(), saved, settings);
     EXPECT_TRUE(outcome.interrupted);
     EXPECT_EQ(outcome.written.size(), 3u);
     EXPECT_TRUE(outcome.lock_restored);
     EXPECT_EQ(lock(), 2);
+    EXPECT_EQ(told, (std::vector<std::optional<double>>{2.0, std::nullopt}));
+}
+
+TEST_F(Configurations, AnInterruptionBeforePreDownloadLeavesTheLockUntouched) {
+    Configuration saved = save();
+    qx::session::DownloadSettings settings;
+    settings.interrupted = [] { return true; };
+    std::size_t before = transport.commands.size();
+    auto outcome = qx::session::download(*connect(), saved, settings);
+    EXPECT_TRUE(outcome.interrupted);
+    EXPECT_TRUE(outcome.lock_restored);
+    EXPECT_FALSE(writes_among(transport.commands, before));
 }
 
 // A download that stopped after pre-download leaves the lock open; running
