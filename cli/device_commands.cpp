@@ -75,6 +75,22 @@ std::string item_named(Device& device, ItemKind kind, const std::string& typed, 
     throw UsageError(message);
 }
 
+// The commands among `sent` that the device took and that change it (all
+// but reads), as "commands 175, 175"; "nothing" when there are none.
+std::string changing_commands(session::Connection& connection, const std::vector<session::Sent>& sent) {
+    std::map<int, bool> reads;  // command number, whether it only reads
+    for (const auto& name : connection.host().names(ItemKind::Command)) {
+        kernel::CommandSnapshot command = connection.host().command(name);
+        if (command.number) reads[*command.number] = command.operation == 0;
+    }
+    std::string commands;
+    for (const auto& one : sent)
+        if (one.result.response_code && connection.session().accepted(one.command, *one.result.response_code) &&
+            !reads[one.command])
+            commands += concat(commands.empty() ? "commands " : ", ", std::to_string(one.command));
+    return commands.empty() ? "nothing" : commands;
+}
+
 // A prompt's answer the edit rules refused: the method was aborted there.
 void add_refused_answers(CommandOutput& output, session::Connection& connection) {
     const auto& refusals = connection.transcript_log()->refusals();
@@ -193,6 +209,8 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
         if (!outcome.response_code) {
             // Not written: an action was aborted, or a command got no answer.
             output.out += "response: none, not written\n";
+            if (std::string written = changing_commands(connection, outcome.exchanged.sent); written != "nothing")
+                output.out += concat("written before the abort: ", written, "\n");
             for (const auto& sent : outcome.exchanged.sent)
                 if (!sent.result.response_code)
                     output.failure = output.failure.value_or(
@@ -223,19 +241,8 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& typed
     session::Connection& connection = device.open(options, progress);
     if (!options.internal_methods && !offered_by_menus(connection, method))
         throw UsageError(concat("no menu offers the method ", method, " (--internal runs it all the same)"));
-    // The commands the device refused, and those it took that change it.
-    std::map<int, bool> reads;  // command number, whether it only reads
-    for (const auto& name : connection.host().names(ItemKind::Command)) {
-        kernel::CommandSnapshot command = connection.host().command(name);
-        if (command.number) reads[*command.number] = command.operation == 0;
-    }
-    std::size_t refused = 0;
-    std::vector<std::string> changed;
-    connection.session().on_send([&](const session::Sent& sent) {
-        if (!sent.result.response_code) return;
-        if (!connection.session().accepted(sent.command, *sent.result.response_code)) ++refused;
-        else if (!reads[sent.command]) changed.push_back(std::to_string(sent.command));
-    });
+    std::vector<session::Sent> sent;
+    connection.session().on_send([&](const session::Sent& one) { sent.push_back(one); });
     device.begin(concat("run ", method));
     kernel::MethodRunResult result = connection.session().run(method);
     device.end();
@@ -251,12 +258,10 @@ CommandOutput run_command(const DeviceOptions& options, const std::string& typed
     } else {
         output.out += result.aborted ? "result: aborted\n" : "result: completed\n";
     }
-    if (result.aborted) {
-        std::string commands;
-        for (const auto& command : changed) commands += concat(commands.empty() ? "" : ", ", command);
-        output.out += changed.empty() ? "written before the abort: nothing\n"
-                                      : concat("written before the abort: commands ", commands, "\n");
-    }
+    if (result.aborted) output.out += concat("written before the abort: ", changing_commands(connection, sent), "\n");
+    auto refused = static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), [&](const session::Sent& one) {
+        return one.result.response_code && !connection.session().accepted(one.command, *one.result.response_code);
+    }));
     if (refused > 0) {
         output.out += concat("refused by the device: ", std::to_string(refused), refused == 1 ? " command\n" : " commands\n");
         output.failure = output.failure.value_or(

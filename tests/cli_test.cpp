@@ -482,6 +482,8 @@ TEST_F(CliDevice, WritesPersistThroughTheStateFileAcrossInvocations) {
     ASSERT_EQ(aborted.code, 0) << aborted.err;
     auto aborted_lines = lines(aborted.out);
     EXPECT_TRUE(contains(aborted_lines, "response: none, not written")) << aborted.out;
+    // The trim mode its action had started stays, and is told.
+    EXPECT_TRUE(contains(aborted_lines, "written before the abort: commands 175")) << aborted.out;
     EXPECT_TRUE(contains(aborted_lines, "  message: Connect reference meter -> abort")) << aborted.out;
     EXPECT_TRUE(contains(aborted_lines, "  message: NOTE-Loop may be returned to automatic control")) << aborted.out;
     EXPECT_FALSE(std::any_of(aborted_lines.begin(), aborted_lines.end(),
