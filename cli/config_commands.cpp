@@ -143,6 +143,7 @@ CommandOutput diff(const ConfigOptions& options, const DeviceOptions& device_opt
         second = std::make_unique<OfflineConfiguration>(session::capture(connection, reached(device_options)));
         second_name = "the device";
     }
+    session::require_same_kind(first->loaded().device, second->loaded().device, second_name);
     CommandOutput output;
     auto differences = session::configuration_differences(*first, *second);
     for (const auto& difference : differences)

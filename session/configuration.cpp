@@ -257,16 +257,15 @@ Configuration parse_configuration(std::string_view text) {
 
 std::string place(const ConfigurationEntry& entry) { return entry.line ? line_text(entry.line) : std::string(); }
 
-void require_same_kind(const ConfigurationIdentity& file, const ConfigurationIdentity& device) {
-    if (file.manufacturer == device.manufacturer && file.device_type == device.device_type &&
-        file.revision == device.revision)
+void require_same_kind(const ConfigurationIdentity& file, const ConfigurationIdentity& other, std::string_view name) {
+    if (file.manufacturer == other.manufacturer && file.device_type == other.device_type &&
+        file.revision == other.revision)
         return;
     auto kind = [](const ConfigurationIdentity& id) {
         return "manufacturer " + std::to_string(id.manufacturer) + ", device type " + std::to_string(id.device_type) +
                ", revision " + std::to_string(id.revision);
     };
-    throw ConfigurationError("the configuration is for " + kind(file) + "; the device is " + kind(device) +
-                             ": nothing was written");
+    throw ConfigurationError("the configuration is for " + kind(file) + "; " + std::string(name) + " is " + kind(other));
 }
 
 }  // namespace qx::session

@@ -78,9 +78,11 @@ Configuration parse_configuration(std::string_view text);
 // "line 12: " for an entry read from a file, "" otherwise.
 std::string place(const ConfigurationEntry& entry);
 
-// Whether the file was taken from a device of the same kind: the same
-// manufacturer, device type and revision (the device ID and tag may
-// differ). Throws ConfigurationError naming both.
-void require_same_kind(const ConfigurationIdentity& file, const ConfigurationIdentity& device);
+// Whether the file was taken from a device of the same kind as `other`
+// (called `name` in the message): the same manufacturer, device type and
+// revision (the device ID and tag may differ). Throws ConfigurationError
+// naming both kinds.
+void require_same_kind(const ConfigurationIdentity& file, const ConfigurationIdentity& other,
+                       std::string_view name = "the device");
 
 }  // namespace qx::session

@@ -105,7 +105,11 @@ Configuration capture(Connection& connection, std::string from) {
 }
 
 DownloadOutcome download(Connection& connection, const Configuration& configuration, DownloadSettings settings) {
-    require_same_kind(configuration.device, identified(connection));
+    try {
+        require_same_kind(configuration.device, identified(connection));
+    } catch (const ConfigurationError& e) {
+        throw ConfigurationError(std::string(e.what()) + ": nothing was written");
+    }
     // Validity and the methods follow the device's configuration.
     connection.upload_standard_list();
     kernel::Host& host = connection.host();

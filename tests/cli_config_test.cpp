@@ -133,6 +133,14 @@ TEST_F(CliConfig, SetEditsOfflineWithTheOnlineChecksAndDiffTellsByItsExitStatus)
     Outcome same = quorvex({"config", "diff", a, a});
     EXPECT_EQ(same.code, 0);
     EXPECT_EQ(same.out, "");
+    std::string other = at("other.json").string();
+    std::string text = read(a);
+    text.replace(text.find("\"revision\":6"), 12, "\"revision\":7");
+    write(other, text);
+    Outcome kinds = quorvex({"config", "diff", a, other});
+    EXPECT_EQ(kinds.code, 1);
+    EXPECT_EQ(kinds.err, "quorvex: the configuration is for manufacturer 113, device type 40, revision 6; " + other +
+                             " is manufacturer 113, device type 40, revision 7\n");
 }
 
 TEST_F(CliConfig, DownloadWritesTheFileAndADiffAgainstTheDeviceIsThenEmpty) {
