@@ -82,16 +82,26 @@ const ConfigurationEntry* OfflineConfiguration::entry(std::string_view variable)
     return nullptr;
 }
 
-OfflineConfiguration::Edit OfflineConfiguration::set(std::string_view variable, std::string_view typed) {
-    const ConfigurationEntry* held = entry(variable);
+bool OfflineConfiguration::editable(std::string_view variable) {
+    if (!entry(variable)) return false;
+    return std::ranges::any_of(loaded_.parameters, [&](const auto& e) { return e.name == variable; }) ||
+           session_->kept_in_host(variable);
+}
+
+ParsedValue OfflineConfiguration::check(std::string_view variable, std::string_view typed) {
     std::string name(variable);
-    if (!held) throw ConfigurationError(name + " is not in this configuration");
-    bool parameter = std::ranges::any_of(loaded_.parameters, [&](const auto& e) { return e.name == variable; });
-    if (!parameter && !session_->kept_in_host(variable))
+    if (!entry(variable)) throw ConfigurationError(name + " is not in this configuration");
+    if (!editable(variable))
         throw ConfigurationError(name + " is a value read from the device, which a configuration does not write");
-    kernel::VariableSnapshot before = host_.variable(variable);
-    ParsedValue value = parse_value(before, typed);
+    ParsedValue value = parse_value(host_.variable(variable), typed);
     session_->check_edit(variable, value);
+    return value;
+}
+
+OfflineConfiguration::Edit OfflineConfiguration::set(std::string_view variable, std::string_view typed) {
+    std::string name(variable);
+    ParsedValue value = check(variable, typed);
+    kernel::VariableSnapshot before = host_.variable(variable);
     Edit edit;
     // Runs the valid methods of an action list; the names of those that
     // did not complete.

@@ -51,6 +51,13 @@ public:
     struct Edit {
         std::vector<std::string> methods_run, needs_device;
     };
+    // Whether set() takes an edit of the variable: a parameter, or a value
+    // the host alone holds.
+    bool editable(std::string_view variable);
+    // The value set() would store for `typed`, parsed and checked as set()
+    // does, nothing stored; throws as set() does.
+    ParsedValue check(std::string_view variable, std::string_view typed);
+
     // The user's edit of a parameter or of a value the host alone holds:
     // parsed (ValueError), checked by the edit rules with the
     // configuration's values and access state (EditRefused), the pre-edit

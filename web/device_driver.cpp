@@ -1,6 +1,7 @@
 #include "web/device_driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -10,12 +11,16 @@
 
 #include "host/variables.h"
 #include "platform/bstr.h"
+#include "session/configuration_scope.h"
+#include "session/device_configuration.h"
 #include "session/device_status.h"
 #include "session/edit_checks.h"
 #include "session/language.h"
 #include "session/menu_tree.h"
 #include "session/parsing.h"
+#include "session/transcript.h"
 #include "web/browser_user.h"
+#include "web/configurations.h"
 #include "web/dialogs.h"
 #include "web/frame_log.h"
 #include "web/views.h"
@@ -49,6 +54,11 @@ std::string text_field(const Json& request, const char* field) {
     return found->get<std::string>();
 }
 
+// An item's label in every language; its name where it has none.
+Json labels(const kernel::HostText& label, std::string_view name) {
+    return label && !label->empty() ? in_languages(*label) : in_languages(name);
+}
+
 bool has_flag(const kernel::FlagIndexes& flags, LONG flag) {
     return flags && std::find(flags->begin(), flags->end(), flag) != flags->end();
 }
@@ -64,7 +74,11 @@ struct ValueSnapshot {
 
 struct DeviceDriver::Impl {
     Impl(DeviceSource source, std::function<void(const Json&)> publish, DriverTiming timing)
-        : source(std::move(source)), publish(std::move(publish)), timing(timing), dialogs(this->publish) {
+        : source(std::move(source)),
+          publish(std::move(publish)),
+          timing(timing),
+          dialogs(this->publish),
+          frames([this](const Json& record) { sent(record); }) {
         worker = std::thread([this] { run(); });
     }
 
@@ -116,21 +130,27 @@ struct DeviceDriver::Impl {
         connection.reset();
     }
 
+    // How a connection reaches the device: through the caller's links, with
+    // every frame in the log.
+    session::ConnectionSettings settings() {
+        session::ConnectionSettings settings;
+        settings.polling_address = source.polling_address;
+        settings.wrap = [this](std::shared_ptr<session::FrameLink> link) {
+            return frames.link(source.wrap ? source.wrap(link) : link, link);
+        };
+        return settings;
+    }
+
     void connect() {
         set_state("connecting", "");
         try {
-            hart::Transport& transport = source.transport();
-            session::ConnectionSettings settings;
-            settings.polling_address = source.polling_address;
-            settings.wrap = [this](std::shared_ptr<session::FrameLink> link) {
-                std::shared_ptr<kernel::DeviceLink> inner = source.wrap ? source.wrap(link) : link;
-                frames = std::make_shared<FrameLog>(inner, link, [this](const Json& record) { sent(record); });
-                return frames;
-            };
-            settings.user = std::make_shared<BrowserUser>(
+            transport = &source.transport();
+            session::ConnectionSettings settings = this->settings();
+            user = std::make_shared<BrowserUser>(
                 connection->host(), dialogs, connection->transcript_log(),
                 [this](int command, int code) { return connection->response_text(command, code, "en"); });
-            connection->open(transport, std::move(settings));
+            settings.user = user;
+            connection->open(*transport, std::move(settings));
             for (std::string_view name : kIdentity)
                 if (connection->values().status(name) == session::ValueStatus::NotRead) connection->session().read(name);
             connection->transcript();
@@ -143,12 +163,15 @@ struct DeviceDriver::Impl {
         publish({{"event", "connection"}, {"connection", connection_view()}, {"identity", identity()}});
     }
 
-    // After every send: the connection follows whether the device answered.
+    // After every send: the connection follows whether the device answered,
+    // and an Abort asked for while the method was busy with the device
+    // aborts the runs in progress.
     void sent(const Json& record) {
         last_frame = record;
         if (record["response_code"].is_null()) set_state("no_answer", record["error"].get<std::string>());
         else set_state("connected", "");
         publish({{"event", "frame"}, {"frame", record}, {"connection", connection_view()}});
+        if (dialogs.take_abort()) connection->host().abort_running_methods();
     }
 
     void set_state(std::string new_state, std::string why) {
@@ -222,7 +245,7 @@ struct DeviceDriver::Impl {
         std::string op = request.value("op", "");
         std::string language = language_of(request);
         if (op == "hello") return hello(language);
-        if (op == "frames") return {{"frames", frames ? frames->records() : Json::array()}};
+        if (op == "frames") return {{"frames", frames.records()}};
         if (op == "reconnect") {
             connect();
             return hello(language);
@@ -232,6 +255,7 @@ struct DeviceDriver::Impl {
         if (op == "check") return check(text_field(request, "name"), text_field(request, "value"), language);
         if (op == "write") return write(tab, text_field(request, "name"), text_field(request, "value"), language);
         if (op == "run") return run_method(tab, text_field(request, "name"));
+        if (op.starts_with("config_")) return configuration_request(tab, op, request, language);
         throw BadRequest("unknown request '" + op + "'");
     }
 
@@ -240,6 +264,8 @@ struct DeviceDriver::Impl {
         return {{"connection", connection_view()},
                 {"identity", identity()},
                 {"navigation", navigation_view(root)},
+                {"configuration", configurations.summary()},
+                {"run", dialogs.run() ? *dialogs.run() : Json(nullptr)},
                 {"dialog", dialogs.open() ? *dialogs.open() : Json(nullptr)}};
     }
 
@@ -323,7 +349,11 @@ struct DeviceDriver::Impl {
         }
         ValueSnapshot before = values_now();
         if (value.text) connection->values().edit_text(name, *value.text);
-        session::WriteOutcome outcome = connection->session().write(name, value.number);
+        session::WriteOutcome outcome;
+        {
+            RunShown shown(dialogs, {{"kind", "edit"}, {"name", name}, {"label", labels(connection->host().variable(name).label, name)}});
+            outcome = connection->session().write(name, value.number);
+        }
         Json reply = {{"transcript", connection->transcript()}, {"sent", true}};
         if (outcome.response_code) {
             reply["response_code"] = *outcome.response_code;
@@ -346,10 +376,166 @@ struct DeviceDriver::Impl {
     Json run_method(std::uint64_t tab, const std::string& name) {
         require(ItemKind::Method, name, "method");
         ValueSnapshot before = values_now();
-        kernel::MethodRunResult result = connection->session().run(name);
+        kernel::MethodRunResult result;
+        {
+            RunShown shown(dialogs, {{"kind", "method"}, {"name", name}, {"label", labels(connection->host().method(name).label, name)}});
+            result = connection->session().run(name);
+        }
         const char* outcome = FAILED(result.result) ? "failed" : result.aborted ? "aborted" : "completed";
         return {{"result", outcome},
                 {"transcript", connection->transcript()},
+                {"changed", changed_since(before, tab, {})}};
+    }
+
+    // ------------------------------------------------ configurations
+
+    Json configuration_request(std::uint64_t tab, const std::string& op, const Json& request,
+                               const std::string& language) {
+        if (op == "config_save") return save_configuration(language);
+        if (op == "config_open") {
+            try {
+                configurations.open(text_field(request, "file"), text_field(request, "text"));
+            } catch (const session::ConfigurationError& refused) {
+                return {{"refused", refused.what()}};
+            }
+            return configuration_opened(language);
+        }
+        if (op == "config_close") {
+            configurations.close();
+            publish_configuration();
+            return {{"configuration", nullptr}};
+        }
+        if (op == "config_restore_lock") return restore_lock(tab, request, language);
+        if (!configurations.is_open()) throw BadRequest("no configuration is open");
+        if (op == "config_navigation") return {{"navigation", configurations.navigation(language)}};
+        if (op == "config_menu") {
+            Json menu = configurations.menu(text_field(request, "name"), language);
+            std::lock_guard lock(mutex);
+            watched.erase(tab);  // offline values do not move
+            return menu;
+        }
+        if (op == "config_check")
+            return configurations.check(text_field(request, "name"), text_field(request, "value"), language);
+        if (op == "config_set") {
+            Json reply = configurations.set(text_field(request, "name"), text_field(request, "value"), language);
+            if (!reply.contains("refused")) publish_configuration(tab, reply["changed"]);
+            return reply;
+        }
+        if (op == "config_text") return {{"text", configurations.text()}, {"file", configurations.summary()["file"]}};
+        if (op == "config_compare") return compare_configuration(language);
+        if (op == "config_download") return download_configuration(tab, language);
+        throw BadRequest("unknown request '" + op + "'");
+    }
+
+    // The open configuration, or none, for every tab; `changed` names the
+    // values an offline edit changed, for the tabs that show them.
+    void publish_configuration(std::uint64_t tab = 0, Json changed = Json::array()) {
+        publish({{"event", "configuration"},
+                 {"configuration", configurations.summary()},
+                 {"tab", tab},
+                 {"changed", std::move(changed)}});
+    }
+
+    Json configuration_opened(const std::string& language) {
+        publish_configuration();
+        return {{"configuration", configurations.summary()}, {"navigation", configurations.navigation(language)}};
+    }
+
+    // A configuration taken from the device by a connection of its own, so
+    // that every value is read from the device now; tabs see how far it has
+    // come ({"event": "progress"}).
+    template <class Use>
+    auto with_fresh_upload(const std::string& what, Use&& use) {
+        require_connection();
+        session::Connection reading;
+        session::ConnectionSettings settings = this->settings();
+        settings.progress = [&](std::size_t done, std::size_t total) {
+            publish({{"event", "progress"}, {"what", what}, {"done", done}, {"total", total}});
+        };
+        reading.open(*transport, std::move(settings));
+        return use(session::capture(reading, "the web host, from " + source.description));
+    }
+
+    std::string file_name(const session::Configuration& configuration) {
+        std::string tag = configuration.device.tag.empty() ? "device" : configuration.device.tag;
+        for (char& c : tag)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+        return tag + "_" + configuration.saved_at.substr(0, 10) + ".json";
+    }
+
+    Json save_configuration(const std::string& language) {
+        return with_fresh_upload("save", [&](session::Configuration captured) {
+            std::string file = file_name(captured);
+            configurations.open(file, std::move(captured));
+            Json reply = configuration_opened(language);
+            reply["text"] = configurations.text();
+            return reply;
+        });
+    }
+
+    Json compare_configuration(const std::string& language) {
+        return with_fresh_upload("compare", [&](session::Configuration captured) {
+            session::OfflineConfiguration device(std::move(captured));
+            return configurations.compare(device, language);
+        });
+    }
+
+    // The open configuration with its edits, with the download methods;
+    // tabs see each write ({"event": "progress"}) and may stop the writes
+    // with Abort, after which the lock is restored as after any download.
+    Json download_configuration(std::uint64_t tab, const std::string& language) {
+        require_connection();
+        session::Configuration configuration = configurations.configuration();
+        ValueSnapshot before = values_now();
+        session::DownloadSettings settings;
+        settings.user = user;
+        settings.progress = [&](std::size_t done, std::size_t total) {
+            publish({{"event", "progress"}, {"what", "download"}, {"done", done}, {"total", total}});
+        };
+        settings.interrupted = [this] { return dialogs.stop_requested(); };
+        session::DownloadOutcome outcome;
+        {
+            RunShown shown(dialogs, {{"kind", "download"}, {"name", configurations.summary()["file"]}});
+            source.operation_begins("download " + configurations.summary()["file"].get<std::string>());
+            try {
+                outcome = session::download(*connection, configuration, std::move(settings));
+            } catch (const session::ConfigurationError& refused) {
+                source.operation_ends();
+                return {{"error", refused.what()}};
+            }
+            source.operation_ends();
+        }
+        Json refused = Json::array();
+        for (const auto& write : outcome.refused)
+            refused.push_back({{"name", write.name},
+                               {"label", connection->present(write.name, language).label},
+                               {"response", write.response_code ? session::response_line(*write.response_code, write.response_text)
+                                                                : std::string("no answer")}});
+        Json skipped = Json::array();
+        for (const auto& name : outcome.skipped) skipped.push_back(connection->present(name, language).label);
+        connection->transcript();
+        return {{"stopped", outcome.stopped ? Json(*outcome.stopped) : Json(nullptr)},
+                {"written", outcome.written.size()},
+                {"skipped", std::move(skipped)},
+                {"refused", std::move(refused)},
+                {"notes", outcome.notes},
+                {"interrupted", outcome.interrupted},
+                {"lock_restored", outcome.lock_restored},
+                {"lock_before", outcome.lock_before},
+                {"access", connection->present(session::kAccessLevelVariable, language).shown},
+                {"changed", changed_since(before, tab, {})}};
+    }
+
+    // The access lock of a download that did not get to restore it.
+    Json restore_lock(std::uint64_t tab, const Json& request, const std::string& language) {
+        require_connection();
+        auto lock = request.find("lock_before");
+        if (lock == request.end() || !lock->is_number()) throw BadRequest("the request has no lock_before");
+        ValueSnapshot before = values_now();
+        bool completed = session::finish_download(*connection, lock->get<double>());
+        connection->transcript();
+        return {{"completed", completed},
+                {"access", connection->present(session::kAccessLevelVariable, language).shown},
                 {"changed", changed_since(before, tab, {})}};
     }
 
@@ -407,7 +593,10 @@ struct DeviceDriver::Impl {
     std::optional<session::Connection> connection;
     std::vector<std::string> variables;
     std::vector<std::string> additional_status;  // the device-specific status bytes, in catalog order
-    std::shared_ptr<FrameLog> frames;
+    FrameLog frames;
+    hart::Transport* transport = nullptr;  // the connection's, from the source
+    std::shared_ptr<BrowserUser> user;
+    Configurations configurations;
     bool opened = false;
     std::string state, error;
     Json last_frame;
@@ -437,6 +626,8 @@ void DeviceDriver::request(std::uint64_t tab, Json request, Reply reply) {
 }
 
 bool DeviceDriver::answer(std::uint64_t dialog, Json answer) { return impl_->dialogs.answer(dialog, std::move(answer)); }
+
+bool DeviceDriver::abort() { return impl_->dialogs.abort_run(); }
 
 void DeviceDriver::tab_opened(std::uint64_t tab) {
     std::size_t count;

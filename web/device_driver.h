@@ -4,7 +4,8 @@
 // the measured values the tabs show, and tells every tab what changed.
 //
 // A request while a method dialog is open is answered at once with "busy";
-// the dialog itself is answered through answer(). When the last tab leaves
+// the dialog itself is answered through answer(), and a run is aborted at
+// any time through abort(). When the last tab leaves
 // during a method, the method is aborted (its abort methods run). A device
 // that stops answering leaves the session standing: requests fail with the
 // reason, the connection shows "no answer", and the next answer restores it;
@@ -36,6 +37,16 @@ struct DeviceSource {
     // Links around the frame link (a state file); none keeps it.
     std::function<std::shared_ptr<kernel::DeviceLink>(std::shared_ptr<session::FrameLink>)> wrap;
     int polling_address = 0;
+    // Around a flow of several writes (a download), which a stop in the
+    // middle leaves recorded where the caller keeps the device's state.
+    std::function<void(const std::string& operation)> begins;
+    std::function<void()> ends;
+    void operation_begins(const std::string& operation) const {
+        if (begins) begins(operation);
+    }
+    void operation_ends() const {
+        if (ends) ends();
+    }
 };
 
 struct DriverTiming {
@@ -57,6 +68,10 @@ public:
     void request(std::uint64_t tab, Json request, Reply reply);
     // A tab's answer to dialog `dialog`; false when that dialog is not open.
     bool answer(std::uint64_t dialog, Json answer);
+    // A tab's Abort of the method run in progress, at once: its open dialog
+    // is answered with abort, or else the run is aborted at its next send or
+    // dialog, and a download stops writing. False when nothing runs.
+    bool abort();
 
     void tab_opened(std::uint64_t tab);
     void tab_closed(std::uint64_t tab);

@@ -13,23 +13,39 @@ std::string hex_text(const hart::Bytes& bytes) {
     return text;
 }
 
-FrameLog::FrameLog(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<session::FrameLink> frames,
-                   std::function<void(const Json&)> sent)
-    : inner_(std::move(inner)), frames_(std::move(frames)), sent_(std::move(sent)) {}
+class FrameLog::Recording final : public kernel::DeviceLink {
+public:
+    Recording(FrameLog& log, std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<session::FrameLink> frames)
+        : log_(log), inner_(std::move(inner)), frames_(std::move(frames)) {}
 
-kernel::SendResult FrameLog::send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) {
-    auto start = std::chrono::steady_clock::now();
-    kernel::SendResult result = inner_->send(exchange, command, transaction);
-    auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-    bool answered = result.status == 0 && result.response_code.has_value();
-    Json record = {{"command", command},
-                   {"transaction", transaction ? Json(*transaction) : Json(nullptr)},
-                   {"request", hex_text(frames_->last_request())},
-                   {"reply", answered ? hex_text(frames_->last_reply()) : ""},
-                   {"response_code", answered ? Json(*result.response_code) : Json(nullptr)},
-                   {"device_status", answered ? Json(result.device_status) : Json(nullptr)},
-                   {"milliseconds", took.count()},
-                   {"error", answered ? "" : frames_->last_error()}};
+    kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override {
+        auto start = std::chrono::steady_clock::now();
+        kernel::SendResult result = inner_->send(exchange, command, transaction);
+        auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+        bool answered = result.status == 0 && result.response_code.has_value();
+        log_.add({{"command", command},
+                  {"transaction", transaction ? Json(*transaction) : Json(nullptr)},
+                  {"request", hex_text(frames_->last_request())},
+                  {"reply", answered ? hex_text(frames_->last_reply()) : ""},
+                  {"response_code", answered ? Json(*result.response_code) : Json(nullptr)},
+                  {"device_status", answered ? Json(result.device_status) : Json(nullptr)},
+                  {"milliseconds", took.count()},
+                  {"error", answered ? "" : frames_->last_error()}});
+        return result;
+    }
+
+private:
+    FrameLog& log_;
+    std::shared_ptr<kernel::DeviceLink> inner_;
+    std::shared_ptr<session::FrameLink> frames_;
+};
+
+std::shared_ptr<kernel::DeviceLink> FrameLog::link(std::shared_ptr<kernel::DeviceLink> inner,
+                                                   std::shared_ptr<session::FrameLink> frames) {
+    return std::make_shared<Recording>(*this, std::move(inner), std::move(frames));
+}
+
+void FrameLog::add(Json record) {
     {
         std::lock_guard lock(mutex_);
         record["number"] = ++count_;
@@ -37,7 +53,6 @@ kernel::SendResult FrameLog::send(kernel::DeviceExchange& exchange, int command,
         if (records_.size() > kKept) records_.pop_front();
     }
     if (sent_) sent_(record);
-    return result;
 }
 
 Json FrameLog::records() const {

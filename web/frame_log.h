@@ -1,6 +1,7 @@
 // The HART frames the session exchanged, newest last, for the trace view:
-// a link around the frame link that records every send's request and reply
-// frames, its response code and device status, and how long it took.
+// links around the frame links of the server's connections record every
+// send's request and reply frames, its response code and device status,
+// and how long it took, in one log.
 #pragma once
 
 #include <chrono>
@@ -21,15 +22,15 @@ namespace qx::web {
 
 using Json = nlohmann::json;
 
-class FrameLog final : public kernel::DeviceLink {
+class FrameLog {
 public:
-    // `inner` performs the send (it ends in `frames`, whose last frames are
-    // recorded); `answered` is told after each send whether the device
-    // answered, with the send's record.
-    FrameLog(std::shared_ptr<kernel::DeviceLink> inner, std::shared_ptr<session::FrameLink> frames,
-             std::function<void(const Json& record)> sent);
+    // `sent` is told after each send, with its record, on the thread that sent.
+    explicit FrameLog(std::function<void(const Json& record)> sent) : sent_(std::move(sent)) {}
 
-    kernel::SendResult send(kernel::DeviceExchange& exchange, int command, std::optional<int> transaction) override;
+    // A link that performs each send through `inner` (which ends in
+    // `frames`, whose last frames are recorded) and records it here.
+    std::shared_ptr<kernel::DeviceLink> link(std::shared_ptr<kernel::DeviceLink> inner,
+                                             std::shared_ptr<session::FrameLink> frames);
 
     // The records kept, oldest first: {"number", "command", "transaction",
     // "request", "reply" (hex, from the delimiter), "response_code",
@@ -39,8 +40,9 @@ public:
     static constexpr std::size_t kKept = 200;
 
 private:
-    std::shared_ptr<kernel::DeviceLink> inner_;
-    std::shared_ptr<session::FrameLink> frames_;
+    class Recording;
+    void add(Json record);
+
     std::function<void(const Json&)> sent_;
     mutable std::mutex mutex_;
     std::deque<Json> records_;

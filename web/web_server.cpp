@@ -29,7 +29,7 @@ constexpr const char* kContentSecurityPolicy =
     "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 constexpr const char* kTokenCookie = "quorvex_token";
 constexpr std::size_t kMaxTabs = 32;
-constexpr std::size_t kMaxMessage = 64 * 1024;
+constexpr std::size_t kMaxMessage = 1024 * 1024;  // a configuration file opened in the page
 constexpr auto kRequestTime = std::chrono::seconds(30);
 
 std::string_view query_value(std::string_view target, std::string_view key) {
@@ -185,11 +185,13 @@ private:
         Json message = Json::parse(text, nullptr, false);
         if (!message.is_object()) return send(Json{{"error", "a request is a JSON object"}}.dump());
         Json id = message.value("id", Json(nullptr));
+        // Answers and aborts reach the run at once, past the requests queued.
         if (message.value("op", "") == "answer") {
             bool taken = server_.driver->answer(message.value("dialog", std::uint64_t{0}),
                                                 message.value("answer", Json::object()));
             return send(Json{{"reply", id}, {"ok", taken}}.dump());
         }
+        if (message.value("op", "") == "abort") return send(Json{{"reply", id}, {"ok", server_.driver->abort()}}.dump());
         std::weak_ptr<Tab> weak = shared_from_this();
         asio::io_context& io = server_.io;
         server_.driver->request(id_, std::move(message), [weak, id, &io](Json answer) {

@@ -57,6 +57,8 @@ export async function launchBrowser() {
 export async function openPage(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1360, height: 820 } });
   const page = await context.newPage();
+  // A step that never comes fails the test with its screenshot, well before the test runner's limit.
+  page.setDefaultTimeout(15000);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(url);

@@ -85,6 +85,23 @@ test('a run aborted at a message ends with its abort note; meanwhile other tabs 
   await other.close();
 });
 
+test('Abort stays in the procedure window between its questions and ends the run at once', async () => {
+  await withScreenshot('method-abort-working', () => page, async () => {
+    await startTrim(page, '4 mA');
+    await page.locator('#method-text', { hasText: 'WARN-Loop should be removed from automatic control' }).waitFor();
+    // OK, then Abort at once: the run may be between questions, talking to the device.
+    await page.locator('#method-ok').click();
+    await page.locator('#method-abort').click();
+    await acknowledge(page, 'NOTE-Loop may be returned to automatic control');
+    await page.locator('#editor-result:not([hidden])').waitFor();
+    const transcript = await page.locator('#result-transcript li').allTextContents();
+    assert.ok(!transcript.some((line) => line.startsWith('prompt:')), transcript.join('\n'));
+    assert.ok(!transcript.includes('message: Connect reference meter'), transcript.join('\n'));
+    assert.equal(await page.locator('#method-dialog[open]').count(), 0);
+  });
+  await page.locator('#editor-next').click();
+});
+
 test('a tab closed during a run aborts the run, and the session goes on', async () => {
   const leaving = await openPage(browser, server.url);
   await withScreenshot('method-tab-closed', () => page, async () => {

@@ -3,15 +3,33 @@ import { setLanguage, currentLanguage, t } from './texts.js';
 import { Editor } from './editor.js';
 import { MethodDialog } from './method_dialog.js';
 import { StatusBar } from './status_bar.js';
+import { ConfigurationPanel } from './configuration.js';
 
 // The page: the menus for navigation, the selected menu's entries with their
 // values, help for the entry in focus; live values, edits and procedures.
+// Offline, the same views show the open configuration's offline menus.
 const state = {
   navigation: null,
   menu: localStorage.getItem('quorvex.menu') || 'MainMenuMoranta40_Menu',
+  offline: false,          // the open configuration is shown, not the device
+  offlineNavigation: null,
+  offlineMenu: null,
   entries: [],
   changed: new Set(),
   focused: null,
+};
+
+// The navigation and the menu of the view shown.
+const view = {
+  get navigation() { return state.offline ? state.offlineNavigation : state.navigation; },
+  get menu() { return state.offline ? state.offlineMenu : state.menu; },
+  set menu(name) {
+    if (state.offline) state.offlineMenu = name;
+    else {
+      state.menu = name;
+      localStorage.setItem('quorvex.menu', name);
+    }
+  },
 };
 
 const connection = new Connection({ onEvent, onOpen: hello, onClose: () => status.serverLost() });
@@ -20,6 +38,27 @@ const methodDialog = new MethodDialog(connection);
 const editor = new Editor(connection, {
   onWritten: (reply) => markChanged(reply.changed ?? []),
   onBusy: (message) => toast(message),
+});
+const configurations = new ConfigurationPanel(connection, {
+  onOpened(reply) {
+    configurations.update(reply.configuration);
+    state.offlineNavigation = reply.navigation;
+    state.offlineMenu = null;
+    showOffline();
+  },
+  onClosed() {
+    configurations.update(null);
+    showDevice();
+  },
+  onShowDevice: () => showDevice(),
+  onShowOffline: () => showOffline(),
+  onComparison(shown) {
+    document.getElementById('entries').hidden = shown;
+    document.getElementById('breadcrumbs').hidden = shown;
+    document.getElementById('menu-title').textContent = shown ? t('comparison') : state.menuLabel;
+  },
+  onDownloaded: (reply) => { if (!state.offline) markChanged(reply.changed ?? []); },
+  notice: (message) => notice(message),
 });
 
 setLanguage(localStorage.getItem('quorvex.language') || 'en');
@@ -31,6 +70,7 @@ document.getElementById('language').addEventListener('change', async (event) => 
   status.showIdentity();
   methodDialog.render();
   await hello();
+  if (state.offline) await showOffline();
 });
 
 async function hello() {
@@ -40,10 +80,41 @@ async function hello() {
   status.showConnection(reply.connection);
   status.showIdentity(reply.identity);
   showIdentity(reply.identity);
+  configurations.update(reply.configuration);
+  if (reply.run) methodDialog.started(reply.run);
   if (reply.dialog) methodDialog.show(reply.dialog);
   if (!findPath(state.navigation, state.menu)) state.menu = state.navigation.menus[0]?.name ?? state.navigation.name;
+  if (state.offline && !reply.configuration) state.offline = false;
+  if (state.offline) return;
+  configurations.showMode(false);
   renderNavigation();
   await openMenu(state.menu, { keepChanged: true });
+}
+
+// The device's menus, online.
+async function showDevice() {
+  configurations.closeComparison();
+  state.offline = false;
+  state.changed.clear();
+  configurations.showMode(false);
+  renderNavigation();
+  await openMenu(state.menu, { keepChanged: true });
+}
+
+// The open configuration's offline menus, with the file's values.
+async function showOffline() {
+  const reply = await connection.request('config_navigation', { lang: currentLanguage() });
+  if (reply.busy) return toast(reply.error);
+  if (reply.error) return notice(reply.error);
+  configurations.closeComparison();
+  state.offline = true;
+  state.changed.clear();
+  state.offlineNavigation = reply.navigation;
+  if (!state.offlineMenu || !findPath(reply.navigation, state.offlineMenu))
+    state.offlineMenu = reply.navigation.menus[0]?.name ?? reply.navigation.name;
+  configurations.showMode(true);
+  renderNavigation();
+  await openMenu(state.offlineMenu, { keepChanged: true });
 }
 
 function onEvent(event) {
@@ -61,19 +132,33 @@ function onEvent(event) {
       break;
     case 'live':
       status.showConnection(event.connection);
-      updateValues(event.values[currentLanguage()] ?? {});
+      if (!state.offline) updateValues(event.values[currentLanguage()] ?? {});
       break;
     case 'changed':
       status.showIdentity(event.identity);
       showIdentity(event.identity);
-      markChanged(event.names);
+      if (!state.offline) markChanged(event.names);
+      break;
+    case 'run':
+      methodDialog.started(event.run);
+      break;
+    case 'run_ended':
+      methodDialog.ended();
+      if (!state.navigation) hello();
       break;
     case 'dialog':
       methodDialog.show(event.dialog);
       break;
     case 'dialog_closed':
       methodDialog.closed(event.id);
-      if (!state.navigation) hello();
+      break;
+    case 'configuration':
+      configurations.update(event.configuration);
+      if (state.offline && !event.configuration) showDevice();
+      else if (state.offline) markChanged(event.changed);
+      break;
+    case 'progress':
+      configurations.progress(event);
       break;
   }
 }
@@ -99,7 +184,8 @@ function findPath(node, name, path = []) {
 
 function renderNavigation() {
   const nav = document.getElementById('navigation');
-  const path = findPath(state.navigation, state.menu) ?? [];
+  const navigation = view.navigation;
+  const path = findPath(navigation, view.menu) ?? [];
   const open = new Set(path.map((node) => node.name));
   const list = (nodes, depth) => {
     const ul = document.createElement('ul');
@@ -108,7 +194,7 @@ function renderNavigation() {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = node.label;
-      button.className = node.name === state.menu ? 'current' : open.has(node.name) ? 'on-path' : '';
+      button.className = node.name === view.menu ? 'current' : open.has(node.name) ? 'on-path' : '';
       if (node.menus.length) button.classList.add('has-children');
       button.style.paddingLeft = `${12 + depth * 14}px`;
       button.addEventListener('click', () => openMenu(node.name));
@@ -120,15 +206,16 @@ function renderNavigation() {
   };
   const rootButton = document.createElement('button');
   rootButton.type = 'button';
-  rootButton.className = `root ${state.menu === state.navigation.name ? 'current' : ''}`;
-  rootButton.textContent = state.navigation.label;
-  rootButton.addEventListener('click', () => openMenu(state.navigation.name));
-  nav.replaceChildren(rootButton, list(state.navigation.menus, 0));
+  rootButton.className = `root ${view.menu === navigation.name ? 'current' : ''}`;
+  rootButton.textContent = navigation.label;
+  rootButton.addEventListener('click', () => openMenu(navigation.name));
+  nav.replaceChildren(rootButton, list(navigation.menus, 0));
+  nav.classList.toggle('offline', state.offline);
 }
 
 function renderBreadcrumbs() {
   const crumbs = document.getElementById('breadcrumbs');
-  const path = findPath(state.navigation, state.menu) ?? [];
+  const path = findPath(view.navigation, view.menu) ?? [];
   crumbs.replaceChildren(...path.map((node, index) => {
     const li = document.createElement('li');
     if (index === path.length - 1) {
@@ -147,14 +234,15 @@ function renderBreadcrumbs() {
 // ------------------------------------------------------------ the menu
 
 async function openMenu(name, { keepChanged = false } = {}) {
-  const reply = await connection.request('menu', { name, lang: currentLanguage() });
+  const reply = await connection.request(state.offline ? 'config_menu' : 'menu', { name, lang: currentLanguage() });
   if (reply.busy) return toast(reply.error);
   if (reply.error) return notice(reply.error);
   notice(null);
-  if (name !== state.menu && !keepChanged) state.changed.clear();
-  state.menu = name;
-  localStorage.setItem('quorvex.menu', name);
+  configurations.closeComparison();
+  if (name !== view.menu && !keepChanged) state.changed.clear();
+  view.menu = name;
   state.entries = reply.entries;
+  state.menuLabel = reply.label;
   document.getElementById('menu-title').textContent = reply.label;
   renderNavigation();
   renderBreadcrumbs();
@@ -191,8 +279,7 @@ function entryRow(entry) {
   if (entry.kind === 'method') {
     row.classList.add('procedure');
     label.textContent = entry.label;
-    const run = button(t('run'), () => runMethod(entry));
-    action.append(run);
+    if (!state.offline) action.append(button(t('run'), () => runMethod(entry)));
     return row;
   }
   label.textContent = entry.label;
@@ -201,10 +288,11 @@ function entryRow(entry) {
   row.addEventListener('focus', () => showHelp(entry));
   row.addEventListener('click', () => { state.focused = entry.name; showHelp(entry); });
   if (entry.edit) {
-    const edit = button(t('edit'), () => editor.edit(currentEntry(entry.name)));
+    const open = () => editor.edit(currentEntry(entry.name), { offline: state.offline });
+    const edit = button(t('edit'), open);
     edit.classList.add('edit');
     action.append(edit);
-    row.addEventListener('dblclick', () => editor.edit(currentEntry(entry.name)));
+    row.addEventListener('dblclick', open);
   }
   return row;
 }
@@ -221,7 +309,7 @@ function fillValue(row, entry) {
   unit.textContent = entry.unit?.trim() ? entry.unit : '';
   // A value that is not valid now says only that.
   const markers = entry.valid
-    ? [['not_read', entry.status === 'not_read'], ['edited', entry.status === 'edited'], ['read_only', entry.read_only],
+    ? [['not_read', entry.status === 'not_read'], ['edited', entry.status === 'edited' && !state.offline], ['read_only', entry.read_only],
       ['changed', state.changed.has(entry.name)]]
     : [['not_valid', true]];
   for (const [marker, on] of markers) {
@@ -249,7 +337,8 @@ function updateValues(values) {
 
 async function markChanged(names) {
   for (const name of names) state.changed.add(name);
-  const reply = await connection.request('menu', { name: state.menu, lang: currentLanguage() });
+  if (!view.navigation || configurations.comparison) return;
+  const reply = await connection.request(state.offline ? 'config_menu' : 'menu', { name: view.menu, lang: currentLanguage() });
   if (reply.busy || reply.error) return;
   state.entries = reply.entries;
   renderEntries();

@@ -3,7 +3,8 @@ import { buildField } from './field.js';
 
 // Changing one value: enter it (the session checks it and says why it
 // refuses one, sending nothing), confirm it, send it; then the device's
-// response and the values read again.
+// response and the values read again. Offline, the same steps change the
+// open configuration: the same checks, the values its actions changed.
 export class Editor {
   constructor(connection, { onWritten, onBusy }) {
     this.connection = connection;
@@ -20,8 +21,11 @@ export class Editor {
     });
   }
 
-  edit(entry) {
+  // `offline`: the entry is of the open configuration, not of the device.
+  edit(entry, { offline = false } = {}) {
     this.entry = entry;
+    this.offline = offline;
+    this.element.classList.toggle('offline', offline);
     this.step = 'enter';
     document.getElementById('editor-title').textContent = entry.label;
     document.getElementById('editor-current').textContent = withUnit(entry.shown, entry.unit);
@@ -39,7 +43,8 @@ export class Editor {
     this.step = step;
     for (const name of ['enter', 'confirm', 'result']) document.getElementById(`editor-${name}`).hidden = name !== step;
     this.next.disabled = false;
-    this.next.textContent = t(step === 'enter' ? 'continue' : step === 'confirm' ? 'send' : 'done');
+    const confirm = this.offline ? 'change_in_file' : 'send';
+    this.next.textContent = t(step === 'enter' ? 'continue' : step === 'confirm' ? confirm : 'done');
     this.cancel.textContent = t(step === 'confirm' ? 'back' : 'cancel');
     this.cancel.hidden = step === 'result';
   }
@@ -63,9 +68,11 @@ export class Editor {
 
   async check() {
     this.value = this.field.value();
-    const reply = await this.connection.request('check', { name: this.entry.name, value: this.value, lang: currentLanguage() });
+    const op = this.offline ? 'config_check' : 'check';
+    const reply = await this.connection.request(op, { name: this.entry.name, value: this.value, lang: currentLanguage() });
     if (reply.busy) return this.onBusy(reply.error);
     if (reply.error || reply.refused) return this.refuse(reply.refused ?? reply.error);
+    document.getElementById('confirm-question').textContent = t(this.offline ? 'confirm_offline' : 'confirm_question');
     document.getElementById('confirm-old').textContent = withUnit(this.entry.shown, this.entry.unit);
     document.getElementById('confirm-new').textContent = withUnit(this.value, this.entry.edit.type === 'choice' ? '' : this.entry.unit);
     this.show('confirm');
@@ -75,7 +82,8 @@ export class Editor {
   async write() {
     this.next.disabled = true;
     this.next.textContent = t('writing');
-    const reply = await this.connection.request('write', { name: this.entry.name, value: this.value, lang: currentLanguage() });
+    const op = this.offline ? 'config_set' : 'write';
+    const reply = await this.connection.request(op, { name: this.entry.name, value: this.value, lang: currentLanguage() });
     if (reply.busy) {
       this.show('confirm');
       return this.onBusy(reply.error);
@@ -84,8 +92,28 @@ export class Editor {
       this.show('enter');
       return this.refuse(reply.refused);
     }
-    this.showResult(reply);
-    this.onWritten(reply);
+    if (this.offline) this.showOfflineResult(reply);
+    else this.showResult(reply);
+    this.onWritten(reply, { offline: this.offline });
+  }
+
+  // What the edit changed in the configuration, and the actions that need
+  // the device.
+  showOfflineResult(reply) {
+    const response = document.getElementById('result-response');
+    response.className = `response ${reply.error ? 'bad' : 'good'}`;
+    response.textContent = reply.error ?? `${t('changed_in_file')}: ${reply.shown}`;
+    const notes = document.getElementById('result-reread');
+    notes.replaceChildren();
+    if (reply.needs_device?.length) {
+      const note = document.createElement('p');
+      note.className = 'note';
+      note.textContent = `${reply.needs_device.join(', ')}: ${t('needs_device')}`;
+      notes.append(note);
+    }
+    document.getElementById('result-transcript-box').hidden = true;
+    this.show('result');
+    this.next.focus();
   }
 
   showResult(reply) {
