@@ -11,7 +11,7 @@
 #include "session/configuration_diff.h"
 #include "session/device_configuration.h"
 #include "session/edit_checks.h"
-#include "session/file_replace.h"
+#include "platform/posix/file_replace.h"
 #include "session/language.h"
 #include "session/offline_configuration.h"
 
@@ -48,7 +48,7 @@ std::unique_ptr<OfflineConfiguration> load(const std::filesystem::path& file) {
 }
 
 void write(const std::filesystem::path& file, const Configuration& configuration) {
-    session::replace_file(file, session::configuration_text(configuration));
+    replace_file(file, session::configuration_text(configuration));
 }
 
 // How a saved configuration names the device it came from.
@@ -210,7 +210,7 @@ CommandOutput download(const ConfigOptions& options, const DeviceOptions& device
     settings.progress = progress.callback();
     settings.interrupted = [] { return interrupt_requested != 0; };
     settings.lock_open = [&](std::optional<double> lock_before) {
-        if (lock_before) session::replace_file(lock_note(options.file), concat(lock_name(*lock_before), "\n"));
+        if (lock_before) replace_file(lock_note(options.file), concat(lock_name(*lock_before), "\n"));
         else std::filesystem::remove(lock_note(options.file));
     };
     device.begin(concat("config download ", options.file.string()));

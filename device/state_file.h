@@ -99,9 +99,6 @@ private:
     };
 
     std::filesystem::path sibling(std::string_view suffix) const;
-    // A new file ".NAME.XXXXXX" beside the target, open for writing, and its
-    // name; -1 with errno set when none could be created.
-    std::pair<int, std::string> create_temporary() const;
     void remove_stale_temporaries() const;
     void write_atomically(const std::filesystem::path& destination, const std::string& text) const;
 
