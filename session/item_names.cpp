@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "session/language.h"
+#include "session/parsing.h"
 
 namespace qx::session {
 namespace {
@@ -30,12 +31,6 @@ std::string_view trimmed(std::string_view text) {
     auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
 }
 
 }  // namespace

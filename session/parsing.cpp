@@ -25,16 +25,12 @@ std::optional<double> decimal(std::string_view text) {
     return number;
 }
 
-namespace {
-
 bool same_letters(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
                return lower(x) == lower(y);
            });
 }
-
-}  // namespace
 
 ParsedValue parse_value(const kernel::VariableSnapshot& variable, std::string_view text) {
     auto type = variable.type.value_or(kernel::VariableTypeValue{});

@@ -28,6 +28,10 @@ struct ParsedValue {
 // as the nearest value (zero), one too large is refused.
 std::optional<double> decimal(std::string_view text);
 
+// Whether two texts have the same letters, ASCII letters compared without
+// regard to case.
+bool same_letters(std::string_view a, std::string_view b);
+
 ParsedValue parse_value(const kernel::VariableSnapshot& variable, std::string_view text);
 
 }  // namespace qx::session
