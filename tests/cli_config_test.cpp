@@ -14,23 +14,15 @@
 #include <vector>
 
 #include "device/access_codes.h"
+#include "tests/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = qx::test::CallOutcome;
+std::string read(const fs::path& file) { return qx::test::read_file(file); }
 
 void write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
@@ -51,11 +43,7 @@ protected:
     fs::path at(const std::string& name) const { return folder / name; }
 
     Outcome quorvex(const std::vector<std::string>& args) const {
-        std::string command = QX_CLI_FILE;
-        for (const auto& arg : args) command += " '" + arg + "'";
-        command += " >" + at("out").string() + " 2>" + at("err").string();
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(at("out")), read(at("err"))};
+        return qx::test::run_quorvex(args, at("out"), at("err"));
     }
     // On the meter of the state file, every frame traced into `trace`.
     Outcome on_device(std::vector<std::string> args, const std::string& trace = "trace") const {

@@ -11,28 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/tool_run.h"
+
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = qx::test::CallOutcome;
 
 Outcome dump(const std::vector<std::string>& args) {
     auto base = std::filesystem::temp_directory_path() / ("quorvex_dump_names_" + std::to_string(getpid()));
-    const std::string out = base.string() + ".out", err = base.string() + ".err";
-    std::string command = std::string(QX_CLI_FILE) + " dump --summary";
-    for (const auto& arg : args) command += " '" + arg + "'";
-    command += " >" + out + " 2>" + err;
-    const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    const std::filesystem::path out = base.string() + ".out", err = base.string() + ".err";
+    std::vector<std::string> all = {"dump", "--summary"};
+    all.insert(all.end(), args.begin(), args.end());
+    Outcome outcome = qx::test::run_quorvex(all, out, err);
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return outcome;

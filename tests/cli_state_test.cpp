@@ -20,6 +20,7 @@
 
 #include "device/state_file.h"
 #include "tests/item_walk.h"
+#include "tests/tool_run.h"
 
 extern char** environ;
 
@@ -30,17 +31,8 @@ namespace fs = std::filesystem;
 using qx::device::StateDocument;
 using qx::device::StateFile;
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int code;  // -1 when killed
-    std::string out, err;
-};
+using Outcome = qx::test::CallOutcome;
+std::string read(const fs::path& file) { return qx::test::read_file(file); }
 
 // The tool as a process of its own, its output in files of `outputs`, with
 // `wait` as QUORVEX_STATE_WAIT when given.

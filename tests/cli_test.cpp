@@ -15,32 +15,20 @@
 #include <thread>
 
 #include "device/parameter_store.h"
+#include "tests/tool_run.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = qx::test::CallOutcome;
+std::string read(const std::filesystem::path& file) { return qx::test::read_file(file); }
 
 // Runs the tool; its standard output goes to `output` when one is given.
 Outcome quorvex(const std::vector<std::string>& args, const std::string& output = {}) {
     auto base = std::filesystem::temp_directory_path() / ("quorvex_cli_" + std::to_string(getpid()));
-    auto out = base.string() + ".out", err = base.string() + ".err";
-    std::string command = QX_CLI_FILE;
-    for (const auto& arg : args) command += " '" + arg + "'";
-    command += " >" + (output.empty() ? out : output) + " 2>" + err;
-    int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    std::filesystem::path out = base.string() + ".out", err = base.string() + ".err";
+    Outcome outcome = qx::test::run_quorvex(args, output.empty() ? out : std::filesystem::path(output), err);
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return outcome;

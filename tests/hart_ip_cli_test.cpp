@@ -18,10 +18,7 @@ using qx::test::PtyPair;
 using qx::test::read_file;
 using qx::test::wait_for;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = qx::test::CallOutcome;
 
 Outcome quorvex(const std::string& args, const fs::path& folder) {
     std::string command = std::string(QX_CLI_FILE) + " " + args + " >" + (folder / "out").string() + " 2>" +

@@ -20,16 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tool_run.h"
+
 extern char** environ;
 
 namespace qx::test {
-
-inline std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Background {
 public:
