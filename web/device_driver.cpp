@@ -127,6 +127,9 @@ struct DeviceDriver::Impl {
             tick();
             next_tick = std::chrono::steady_clock::now() + (opened ? timing.live : timing.retry);
         }
+        // Host objects belong to the thread that made them: the open
+        // configuration's host goes here too, with the connection.
+        configurations.close();
         connection.reset();
     }
 
