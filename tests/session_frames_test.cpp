@@ -10,7 +10,9 @@
 
 #include "device/meter.h"
 #include "hart/transport.h"
+#include "host/variables.h"
 #include "session/connection.h"
+#include "session/menu_tree.h"
 
 namespace {
 
@@ -109,6 +111,35 @@ TEST_F(Frames, AMethodRunSendsItsOwnCommandsAndTheReadsItsValuesNeed) {
     auto result = connection.session().run("rd_HMISTATELOCKING");
     ASSERT_FALSE(FAILED(result.result));
     EXPECT_LE(sent(), 2u);
+}
+
+// What a fresh connection reads on demand shows every parameter as a
+// connection that uploaded first and read the whole menu shows it: the
+// values its presentation follows were read, none was left at a default.
+TEST_F(Frames, ReadingOnDemandShowsWhatAnUploadShows) {
+    connection.upload_standard_list();
+    connection.upload("root_menu");
+    qx::session::MenuNode tree = qx::session::menu_tree(connection.host(), connection.values(), "root_menu", "en");
+    std::vector<const qx::session::MenuNode*> shown;
+    auto collect = [&](const qx::session::MenuNode& node, auto&& again) -> void {
+        if (node.variable && node.variable->valid && node.variable->status == ValueStatus::Read)
+            shown.push_back(&node);
+        for (const auto& entry : node.entries) again(entry, again);
+    };
+    collect(tree, collect);
+    ASSERT_GT(shown.size(), 50u);
+    for (const qx::session::MenuNode* node : shown) {
+        const auto& flags = connection.host().variable(node->name).class_flags;
+        if (flags && std::find(flags->begin(), flags->end(), qx::host::kDynamicClass) != flags->end()) continue;
+        SCOPED_TRACE(node->name);
+        Connection fresh;
+        CountingTransport counted(meter);
+        fresh.open(counted, {});
+        fresh.session().read(node->name);
+        qx::session::Presented alone = fresh.present(node->name, "en");
+        EXPECT_EQ(alone.value_with_unit(), node->variable->value_with_unit());
+        EXPECT_EQ(alone.valid, node->variable->valid);
+    }
 }
 
 // The operating-mode action of a unit change asks which output hardware is
