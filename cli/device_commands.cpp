@@ -176,8 +176,9 @@ CommandOutput write_command(const DeviceOptions& options, const std::vector<std:
     ProgressBar progress("upload");
     session::Connection& connection = device.open(options, progress);
     // Every value is checked before anything is sent.
-    for (const auto& [name, value] : pairs) {
-        refused_as_usage([&] { connection.check_edit(name, value); });
+    for (const auto& pair : pairs) {
+        const std::string& name = pair.first;
+        refused_as_usage([&] { connection.check_edit(name, pair.second); });
         if (!connection.session().kept_in_host(name) && !connection.session().write_route(name))
             throw UsageError(concat("no command writes ", name));
     }
