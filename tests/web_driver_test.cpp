@@ -126,15 +126,21 @@ TEST_F(WebDriver, ARequestWhileADialogIsOpenGetsTheBusyAnswerAndAbortAnswersTheD
 }
 
 // Abort right after an answer: the run is between its questions, and the
-// abort waits for its next send or question.
+// abort waits for its next send or question. (A run quick enough to open
+// its second message first has that one answered by the abort.)
 TEST_F(WebDriver, AbortBetweenQuestionsEndsTheRunBeforeItsPrompt) {
+    const std::string note = "NOTE-Loop may be returned to automatic control";
     auto trim = start_trim();
     Json first = events_.wait("dialog", seen_);
     ASSERT_TRUE(driver_->answer(dialog_id(first), Json::object()));
     EXPECT_TRUE(driver_->abort());
     Json next = events_.wait("dialog", seen_);
-    EXPECT_EQ(dialog_text(next), "NOTE-Loop may be returned to automatic control") << "the prompt is never asked";
+    ASSERT_FALSE(next.is_null());
+    if (dialog_text(next) != note) next = events_.wait("dialog", seen_);
+    ASSERT_FALSE(next.is_null());
+    EXPECT_EQ(dialog_text(next), note) << "the prompt is never asked";
     EXPECT_TRUE(driver_->answer(dialog_id(next), Json::object()));
+    ASSERT_EQ(trim.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the run did not end";
     Json reply = trim.get();
     EXPECT_FALSE(has_prompt_line(reply)) << reply.dump();
     // The session goes on.
