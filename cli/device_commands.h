@@ -20,7 +20,7 @@ struct DeviceOptions {
     std::optional<std::size_t> abort_at;         // the message or prompt at which the user aborts
     bool internal_methods = false;               // run may start a method no menu offers
     std::string language = "en";                 // of labels, values, messages and prompts
-    std::optional<std::string> device;           // a device spec (--device) instead of the simulated meter
+    std::optional<std::string> device;           // a device locator (--device) instead of the simulated meter
 };
 
 // What a command prints on stdout, and the failure (exit status 1) that

@@ -255,8 +255,8 @@ int run(int argc, char** argv) {
     std::string language = "en";
     app.add_option("--lang", language, "Labels, values, messages and prompts in en, de, fr or it")
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(session::kLanguages), std::end(session::kLanguages))));
-    std::optional<std::string> device_spec;
-    app.add_option("--device", device_spec,
+    std::optional<std::string> device_locator;
+    app.add_option("--device", device_locator,
                    "A real device instead of the simulated meter: hart-ip://HOST[:PORT][?udp] or serial:PATH");
 
     auto* menu_command = app.add_subcommand("menu", "Connects, uploads, and prints the online menu tree.");
@@ -340,7 +340,7 @@ int run(int argc, char** argv) {
             device.trace = trace_file;
             if (abort_at) device.abort_at = static_cast<std::size_t>(*abort_at);
             device.internal_methods = internal_methods;
-            device.device = device_spec;
+            device.device = device_locator;
             device.answers = answers;
             device.language = language;
             CommandOutput output = read_command->parsed()    ? cli::read_command(device, read_names, read_json)

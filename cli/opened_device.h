@@ -17,7 +17,7 @@
 #include "cli/concat.h"
 #include "cli/device_commands.h"
 #include "cli/device_links.h"
-#include "hart/device_spec.h"
+#include "hart/device_locator.h"
 #include "hart/transport.h"
 #include "session/connection.h"
 
@@ -58,11 +58,11 @@ private:
     std::size_t width_ = 0;
 };
 
-// The device a --device spec names; a spec that is no spec is a usage error.
-inline std::unique_ptr<hart::Transport> open_device(const std::string& spec) {
+// The device a --device locator names; a locator that is no locator is a usage error.
+inline std::unique_ptr<hart::Transport> open_device(const std::string& locator) {
     try {
-        return hart::open_device(spec);
-    } catch (const hart::DeviceSpecError& error) {
+        return hart::open_device(locator);
+    } catch (const hart::DeviceLocatorError& error) {
         throw UsageError(error.what());
     }
 }

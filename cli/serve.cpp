@@ -8,7 +8,7 @@
 #include "cli/listen.h"
 #include "cli/device_links.h"
 #include "device/meter.h"
-#include "hart/device_spec.h"
+#include "hart/device_locator.h"
 #include "web/web_server.h"
 
 namespace qx::cli {
@@ -61,20 +61,20 @@ private:
 // attempt, so that a device that went away is found once it is back.
 class RemoteDevice {
 public:
-    explicit RemoteDevice(std::string spec) : spec_(std::move(spec)) {}
+    explicit RemoteDevice(std::string locator) : locator_(std::move(locator)) {}
 
     web::DeviceSource source() {
         web::DeviceSource source;
-        source.description = spec_;
+        source.description = locator_;
         source.transport = [this]() -> hart::Transport& {
-            transport_ = hart::open_device(spec_);
+            transport_ = hart::open_device(locator_);
             return *transport_;
         };
         return source;
     }
 
 private:
-    std::string spec_;
+    std::string locator_;
     std::unique_ptr<hart::Transport> transport_;
 };
 
@@ -97,8 +97,8 @@ void serve(const ServeOptions& options, std::ostream& out) {
     if (!web::is_loopback(web_options.address)) web_options.token = web::make_token();
     if (options.device) {
         try {
-            hart::parse_device_spec(*options.device);
-        } catch (const hart::DeviceSpecError& error) {
+            hart::parse_device_locator(*options.device);
+        } catch (const hart::DeviceLocatorError& error) {
             throw UsageError(std::string("--device: ") + error.what());
         }
     }

@@ -2,7 +2,7 @@
 // unless told otherwise; another address asks for a token, printed with the
 // address) and drives one device session: the simulated meter in this
 // process (its parameters in a state file when one is given), or the device
-// a --device spec names. It serves until SIGINT or SIGTERM.
+// a --device locator names. It serves until SIGINT or SIGTERM.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -25,7 +25,7 @@ struct ServeOptions {
 CLI::App* add_serve(CLI::App& app, ServeOptions& options);
 
 // Serves until a signal; prints the address on `out` once it serves. Throws
-// UsageError for a listen address or device spec it cannot use,
+// UsageError for a listen address or device locator it cannot use,
 // web::WebServeError or device::StateError when it cannot start.
 void serve(const ServeOptions& options, std::ostream& out);
 

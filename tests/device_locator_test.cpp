@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "hart/busy_retry.h"
-#include "hart/device_spec.h"
+#include "hart/device_locator.h"
 #include "hart/frame.h"
 
 namespace {
 
 using namespace qx::hart;
-using Kind = DeviceSpec::Kind;
+using Kind = DeviceLocator::Kind;
 
-TEST(DeviceSpec, ParsesEveryForm) {
+TEST(DeviceLocator, ParsesEveryForm) {
     struct Case {
         const char* text;
-        DeviceSpec spec;
+        DeviceLocator locator;
     };
     const Case cases[] = {
         {"hart-ip://127.0.0.1", {Kind::HartIp, "127.0.0.1", 5094, false, ""}},
@@ -24,10 +24,10 @@ TEST(DeviceSpec, ParsesEveryForm) {
         {"hart-ip://[fe80::1]", {Kind::HartIp, "fe80::1", 5094, false, ""}},
         {"serial:/dev/ttyUSB0", {Kind::Serial, "", 0, false, "/dev/ttyUSB0"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parse_device_spec(c.text), c.spec) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(parse_device_locator(c.text), c.locator) << c.text;
 }
 
-TEST(DeviceSpec, RefusesWhatItCannotReach) {
+TEST(DeviceLocator, RefusesWhatItCannotReach) {
     struct Case {
         const char* text;
         const char* why;
@@ -47,9 +47,9 @@ TEST(DeviceSpec, RefusesWhatItCannotReach) {
     };
     for (const Case& c : cases) {
         try {
-            parse_device_spec(c.text);
+            parse_device_locator(c.text);
             ADD_FAILURE() << c.text << " parsed";
-        } catch (const DeviceSpecError& error) {
+        } catch (const DeviceLocatorError& error) {
             EXPECT_EQ(std::string(error.what()), std::string("device '") + c.text + "': " + c.why +
                                                      " (expected hart-ip://HOST[:PORT][?udp] or serial:PATH)");
         }

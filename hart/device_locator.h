@@ -13,26 +13,26 @@
 
 namespace qx::hart {
 
-struct DeviceSpec {
+struct DeviceLocator {
     enum class Kind { HartIp, Serial } kind = Kind::HartIp;
     std::string host;  // HART-IP
     std::uint16_t port = 0;
     bool udp = false;
     std::string path;  // serial
-    bool operator==(const DeviceSpec&) const = default;
+    bool operator==(const DeviceLocator&) const = default;
 };
 
-class DeviceSpecError : public std::invalid_argument {
+class DeviceLocatorError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
 
-// Throws DeviceSpecError saying what is wrong with the text.
-DeviceSpec parse_device_spec(std::string_view text);
+// Throws DeviceLocatorError saying what is wrong with the text.
+DeviceLocator parse_device_locator(std::string_view text);
 
-// The transport to the device the spec names, open (for HART-IP, with its
-// session), asking again when the device is busy. Throws DeviceSpecError,
+// The transport to the device the locator names, open (for HART-IP, with its
+// session), asking again when the device is busy. Throws DeviceLocatorError,
 // or TransportError when the device cannot be reached.
-std::unique_ptr<Transport> open_device(std::string_view spec);
+std::unique_ptr<Transport> open_device(std::string_view locator);
 
 }  // namespace qx::hart

@@ -1,4 +1,4 @@
-#include "hart/device_spec.h"
+#include "hart/device_locator.h"
 
 #include <charconv>
 
@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view kHartIp = "hart-ip://", kSerial = "serial:", kUdp = "?udp";
 
-DeviceSpecError bad(std::string_view text, std::string_view why) {
-    return DeviceSpecError("device '" + std::string(text) + "': " + std::string(why) +
+DeviceLocatorError bad(std::string_view text, std::string_view why) {
+    return DeviceLocatorError("device '" + std::string(text) + "': " + std::string(why) +
                            " (expected hart-ip://HOST[:PORT][?udp] or serial:PATH)");
 }
 
@@ -26,18 +26,18 @@ std::uint16_t port_number(std::string_view text, std::string_view digits) {
 
 }  // namespace
 
-DeviceSpec parse_device_spec(std::string_view text) {
-    DeviceSpec spec;
+DeviceLocator parse_device_locator(std::string_view text) {
+    DeviceLocator locator;
     if (text.starts_with(kSerial)) {
-        spec.kind = DeviceSpec::Kind::Serial;
-        spec.path = text.substr(kSerial.size());
-        if (spec.path.empty()) throw bad(text, "no serial port");
-        return spec;
+        locator.kind = DeviceLocator::Kind::Serial;
+        locator.path = text.substr(kSerial.size());
+        if (locator.path.empty()) throw bad(text, "no serial port");
+        return locator;
     }
     if (!text.starts_with(kHartIp)) throw bad(text, "unknown kind of device");
     std::string_view rest = text.substr(kHartIp.size());
     if (rest.ends_with(kUdp)) {
-        spec.udp = true;
+        locator.udp = true;
         rest.remove_suffix(kUdp.size());
     }
     if (rest.find_first_of("/?") != std::string_view::npos) throw bad(text, "unexpected text after the host");
@@ -56,21 +56,21 @@ DeviceSpec parse_device_spec(std::string_view text) {
         if (port.empty()) throw bad(text, "'' is not a port number");
     }
     if (host.empty()) throw bad(text, "no host");
-    spec.host = host;
-    spec.port = port.empty() ? ip::kDefaultPort : port_number(text, port);
-    return spec;
+    locator.host = host;
+    locator.port = port.empty() ? ip::kDefaultPort : port_number(text, port);
+    return locator;
 }
 
 std::unique_ptr<Transport> open_device(std::string_view text) {
-    DeviceSpec spec = parse_device_spec(text);
+    DeviceLocator locator = parse_device_locator(text);
     std::unique_ptr<Transport> transport;
-    if (spec.kind == DeviceSpec::Kind::Serial) {
-        transport = std::make_unique<SerialModem>(ModemOptions{spec.path});
+    if (locator.kind == DeviceLocator::Kind::Serial) {
+        transport = std::make_unique<SerialModem>(ModemOptions{locator.path});
     } else {
         ip::ClientOptions options;
-        options.host = spec.host;
-        options.port = spec.port;
-        options.udp = spec.udp;
+        options.host = locator.host;
+        options.port = locator.port;
+        options.udp = locator.udp;
         transport = std::make_unique<ip::Client>(options);
     }
     return std::make_unique<BusyRetry>(std::move(transport));
