@@ -19,24 +19,7 @@ set -uo pipefail
 build="$(cd "${1:?usage: tests/package/run.sh BUILD}" && pwd)"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/quorvex-package.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-pass() { echo "PASS $*"; }
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
-step() {
-    local name="$1"
-    shift
-    local output
-    if output="$("$@" 2>&1)"; then
-        pass "$name"
-    else
-        echo "$output"
-        fail "$name"
-    fi
-}
+source "$(dirname "$0")/../stage_steps.sh"
 
 # ---------------------------------------------------------------- tools
 declare -A packages=([dpkg-shlibdeps]=dpkg-dev [file]=file [lintian]=lintian [cpack]=cmake [readelf]=binutils)

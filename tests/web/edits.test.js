@@ -1,24 +1,17 @@
 // Navigating the menus and changing the mass-flow unit: the 20 mA value
 // follows, in the new unit, on this tab and on another one.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf, waitForValue, enterValue, unlock, customerCode, frames,
+  sharedServerAndBrowser, openPage, withScreenshot, openMenu, row, valueOf, waitForValue, enterValue, unlock, customerCode, frames,
 } from './harness.js';
 
-let server, browser, page;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  assert.equal(await server?.stop(), 0);
-});
+const shared = sharedServerAndBrowser();
+let page;
 
 test('the main view shows the menus, the values with their units and the status bar', async () => {
   await withScreenshot('main-view', () => page, async () => {
-    page = await openPage(browser, server.url);
+    page = await openPage(shared.browser, shared.server.url);
     await openMenu(page, 'MEASURING VALUES');
     assert.match(await valueOf(page, 'MASS FLOW'), /^-?\d+\.\d+$/);
     assert.equal((await row(page, 'MASS FLOW').locator('td.unit').textContent()).trim(), 'kg/h');
@@ -36,7 +29,7 @@ test('the main view shows the menus, the values with their units and the status 
 });
 
 test('a new mass-flow unit carries over to the 20 mA value, in every tab', async () => {
-  const other = await openPage(browser, server.url);
+  const other = await openPage(shared.browser, shared.server.url);
   await withScreenshot('edit-unit', () => page, async () => {
     await openMenu(other, 'CURRENT OUTPUT');
     assert.equal((await row(other, 'VALUE 20mA').locator('td.unit').textContent()).trim(), 'kg/h');

@@ -3,6 +3,8 @@
 // and a screenshot of each test under the build folder, named when the
 // test fails.
 import { spawn, execFileSync } from 'node:child_process';
+import { before, after } from 'node:test';
+import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -132,4 +134,19 @@ export async function unlock(page, code) {
   await page.locator('#result-response.good').waitFor();
   await page.locator('#editor-next').click();
   await page.locator('#status-access.unlocked').waitFor();
+}
+
+// The server and the browser the tests of one file share: started before
+// them, and stopped after them (the server must end cleanly).
+export function sharedServerAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    assert.equal(await shared.server?.stop(), 0);
+  });
+  return shared;
 }

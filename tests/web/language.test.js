@@ -1,22 +1,15 @@
 // The language switch: the device's labels, values and help and the page's
 // own words in German, kept when the page is opened again.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openPage, withScreenshot, openMenu, row, valueOf } from './harness.js';
+import { sharedServerAndBrowser, openPage, withScreenshot, openMenu, row, valueOf } from './harness.js';
 
-let server, browser, page;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  assert.equal(await server?.stop(), 0);
-});
+const shared = sharedServerAndBrowser();
+let page;
 
 test('switching to German shows the menus, entries and the page in German', async () => {
   await withScreenshot('language-german', () => page, async () => {
-    page = await openPage(browser, server.url);
+    page = await openPage(shared.browser, shared.server.url);
     await openMenu(page, 'SYSTEM UNITS');
     await page.locator('#language').selectOption('de');
     await page.locator('#menu-title', { hasText: 'SYSTEMEINHEITEN' }).waitFor();

@@ -33,28 +33,10 @@ base="${QX_WINDOWS_BUILD:-$root/build-win}"
 tool="${QX_TOOL:-$root/build/quorvex}"
 build_only=0
 [ "${1:-}" = --build-only ] && build_only=1
-failures=0
-
-pass() { echo "PASS $*"; }
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
+source "$root/tests/stage_steps.sh"
 skip() {
     echo "Windows stage: SKIPPED ($*)"
     exit 0
-}
-# Runs a step quietly; prints its output only when it fails.
-step() {
-    local name="$1"
-    shift
-    local output
-    if output="$("$@" 2>&1)"; then
-        pass "$name"
-    else
-        echo "$output"
-        fail "$name"
-    fi
 }
 apt_install() {
     { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"; } \
